@@ -1,0 +1,19 @@
+#include "shell/ui/main_window.h"
+#include "shell/ui/qt_desktop_services.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tessaro TX58213"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tessaro TX58213"));
+    QApplication::setApplicationVersion(QStringLiteral(TESSARO_VERSION));
+
+    QtMessages messages;
+    QtWebOpener web;
+    QtSaveFileChooser saveChooser;
+    TFTessaroFirmWare window(QCoreApplication::applicationDirPath(), {messages, web, saveChooser});
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,52 @@
+#include "cli/cli.h"
+
+#include "cli/commands.h"
+
+#include <QList>
+
+namespace {
+
+const QList<CliCommand>& commands()
+{
+    static const QList<CliCommand> list = {
+    };
+    return list;
+}
+
+void printUsage(QTextStream& stream)
+{
+    stream << "Usage:\n";
+    for (const CliCommand& c : commands())
+        stream << "  tessaro-cli " << QString::fromLatin1(c.usage).leftJustified(30) << c.summary << "\n";
+    stream << "  tessaro-cli --help | --version\n"
+           << "Exit status: 0 done; 1 the project or file has a problem; 2 the command line is wrong.\n";
+}
+
+} // namespace
+
+int usageError(const QString& text, QTextStream& err)
+{
+    err << "tessaro-cli: " << text << "\n";
+    printUsage(err);
+    return kCliUsage;
+}
+
+int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    if (arguments.isEmpty())
+        return usageError(QStringLiteral("no command given"), err);
+    const QString& name = arguments.constFirst();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+        printUsage(out);
+        return kCliDone;
+    }
+    if (name == QLatin1String("--version")) {
+        out << "tessaro-cli " << TESSARO_VERSION << "\n";
+        return kCliDone;
+    }
+    for (const CliCommand& c : commands()) {
+        if (name == QLatin1String(c.name))
+            return c.run(arguments.mid(1), out, err);
+    }
+    return usageError(QStringLiteral("unknown command \"%1\"").arg(name), err);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "shell/desktop_services.h"
+#include "shell/workspace.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// The main window: the eight steps, "About", "X" and the web link. It owns the
+// workspace and runs the start-up sequence when it is created.
+class TFTessaroFirmWare : public QWidget {
+    Q_OBJECT
+public:
+    TFTessaroFirmWare(const QString& programFolder, DesktopServices services, QWidget* parent = nullptr);
+    ~TFTessaroFirmWare() override;
+
+    Workspace& workspace() { return m_workspace; }
+    const Workspace& workspace() const { return m_workspace; }
+
+    // The one click handler of the window's buttons, dispatching on the button's name.
+    void Btn_Click(const QString& buttonName);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPushButton* addButton(const QString& name, const QString& caption);
+    void updateCaption();
+
+    void Create_New_Project();
+    void Open_Project();
+    void Update_Device();
+
+    Workspace m_workspace;
+    DesktopServices m_services;
+    QLabel* m_webLink = nullptr;
+};
