@@ -102,15 +102,34 @@ void TFTessaroFirmWare::Btn_Click(const QString& buttonName)
         close();
         return;
     }
-    if (buttonName == QLatin1String("Btn_Info"))
+    if (buttonName == QLatin1String("Btn_Info")) {
+        showAbout();
         return;
+    }
     if (!m_workspace.isProjectOpen()) {
         m_services.messages.showError(kProjectNotValid);
         return;
     }
-    if (buttonName == QLatin1String("Btn_CreateBin"))
-        Update_Device();
+    using Command = void (TFTessaroFirmWare::*)();
+    static const QList<QPair<QString, Command>> projectCommands = {
+        {QStringLiteral("Btn_Prm_Gen"), &TFTessaroFirmWare::showCommunicationSettings},
+        {QStringLiteral("Btn_SDO_Server"), &TFTessaroFirmWare::showSdoServerAccess},
+        {QStringLiteral("Btn_SDO_Client"), &TFTessaroFirmWare::showSdoClientAccess},
+        {QStringLiteral("Btn_PDO_Access"), &TFTessaroFirmWare::showPdoAccess},
+        {QStringLiteral("Btn_NodeGuard"), &TFTessaroFirmWare::showNodeGuarding},
+        {QStringLiteral("Btn_EDS"), &TFTessaroFirmWare::Save_EDS},
+        {QStringLiteral("Btn_GSD"), &TFTessaroFirmWare::Save_GSD},
+        {QStringLiteral("Btn_CreateBin"), &TFTessaroFirmWare::Update_Device},
+    };
+    for (const auto& [name, command] : projectCommands) {
+        if (name == buttonName) {
+            (this->*command)();
+            return;
+        }
+    }
 }
+
+// ---- Step 1: projects
 
 void TFTessaroFirmWare::Create_New_Project()
 {
@@ -119,6 +138,50 @@ void TFTessaroFirmWare::Create_New_Project()
 void TFTessaroFirmWare::Open_Project()
 {
 }
+
+// ---- About
+
+void TFTessaroFirmWare::showAbout()
+{
+}
+
+// ---- Step 2: communication settings
+
+void TFTessaroFirmWare::showCommunicationSettings()
+{
+}
+
+// ---- Steps 3 to 5: mapping tables
+
+void TFTessaroFirmWare::showSdoServerAccess()
+{
+}
+
+void TFTessaroFirmWare::showSdoClientAccess()
+{
+}
+
+void TFTessaroFirmWare::showPdoAccess()
+{
+}
+
+// ---- Step 6: node guarding
+
+void TFTessaroFirmWare::showNodeGuarding()
+{
+}
+
+// ---- Step 7: description files
+
+void TFTessaroFirmWare::Save_EDS()
+{
+}
+
+void TFTessaroFirmWare::Save_GSD()
+{
+}
+
+// ---- Step 8: device update
 
 void TFTessaroFirmWare::Update_Device()
 {

@@ -29,8 +29,17 @@ private:
     QPushButton* addButton(const QString& name, const QString& caption);
     void updateCaption();
 
+    // One method per command of the window; each later dialog is wired in its own method.
     void Create_New_Project();
     void Open_Project();
+    void showAbout();
+    void showCommunicationSettings();
+    void showSdoServerAccess();
+    void showSdoClientAccess();
+    void showPdoAccess();
+    void showNodeGuarding();
+    void Save_EDS();
+    void Save_GSD();
     void Update_Device();
 
     Workspace m_workspace;
