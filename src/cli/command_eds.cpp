@@ -6,7 +6,9 @@
 
 #include <QFileInfo>
 
-int runEdsCommand(const QStringList& arguments, QTextStream& /*out*/, QTextStream& err)
+#include <optional>
+
+int runEdsCommand(const QStringList& arguments, QTextStream&, QTextStream& err)
 {
     std::optional<QString> projectFolder;
     std::optional<QString> outputFile;
