@@ -44,7 +44,7 @@ void appendEntries(QStringList& lines, const QList<ObjectEntry>& entries)
 const QList<ObjectEntry>& communicationObjects()
 {
     static const QList<ObjectEntry> entries = {
-        // section     ParameterName                  ObjectType DataType AccessType DefaultValue PDOMapping SubNumber
+        // section, ParameterName, ObjectType, DataType, AccessType, DefaultValue, PDOMapping, SubNumber
         {"1000", "Device Type", "0x07", "0x0007", "const", "0x00020191", "0", ""},
         {"1001", "Error Register", "0x07", "0x0005", "ro", "0x00", "0", ""},
         {"1005", "COB-ID SYNC", "0x07", "0x0007", "rw", "0x80000080", "0", ""},
@@ -111,13 +111,6 @@ constexpr std::array<const char*, kMaxEdsPdos> kTransmitPrefixes = {
     "ca", "cb", "cc", "cd", "ce", "cf", "cg", "ch", "ci", "cl",
     "cm", "cn", "co", "cp", "cq", "cr", "cs", "ct", "cu", "cv",
 };
-
-constexpr int kReceiveCommunicationBase = 0x1400;
-constexpr int kReceiveMappingBase = 0x1600;
-constexpr int kTransmitCommunicationBase = 0x1800;
-constexpr int kTransmitMappingBase = 0x1A00;
-constexpr int kReceiveDataBase = 0x6000;
-constexpr int kTransmitDataBase = 0x6050;
 
 QString upperHex(uint value, int digits)
 {

@@ -56,12 +56,12 @@ void appendOptionalObjects(QStringList& lines, int receiveCount, int transmitCou
         for (int k = 0; k < count; ++k)
             indexes << base + k;
     };
-    addFamily(0x1400, receiveCount);
-    addFamily(0x1600, receiveCount);
-    addFamily(0x1800, transmitCount);
-    addFamily(0x1A00, transmitCount);
-    addFamily(0x6000, receiveCount);
-    addFamily(0x6050, transmitCount);
+    addFamily(kReceiveCommunicationBase, receiveCount);
+    addFamily(kReceiveMappingBase, receiveCount);
+    addFamily(kTransmitCommunicationBase, transmitCount);
+    addFamily(kTransmitMappingBase, transmitCount);
+    addFamily(kReceiveDataBase, receiveCount);
+    addFamily(kTransmitDataBase, transmitCount);
     indexes << 0x6200 << 0x6202;
 
     lines << QStringLiteral("[OptionalObjects]") << QStringLiteral("SupportedObjects=") + QString::number(indexes.size());
