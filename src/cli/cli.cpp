@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "cli/command_eds.h"
 #include "cli/commands.h"
 
 #include <QList>
@@ -9,6 +10,7 @@ namespace {
 const QList<CliCommand>& commands()
 {
     static const QList<CliCommand> list = {
+        {"eds", "eds     PROJECT_DIR  -o FILE", "write the EDS file", runEdsCommand},
     };
     return list;
 }

@@ -1,5 +1,6 @@
 #include "shell/ui/main_window.h"
 
+#include "description/eds_writer.h"
 #include "shell/maker.h"
 #include "shell/settings_file.h"
 
@@ -175,6 +176,14 @@ void TFTessaroFirmWare::showNodeGuarding()
 
 void TFTessaroFirmWare::Save_EDS()
 {
+    const QString fileName = m_services.saveChooser.chooseSaveFile(
+        QStringLiteral("SaveEDS"), m_workspace.projectFolder(), QStringLiteral("Electronic Data Sheet (*.eds)|*.eds"),
+        QStringLiteral("eds"));
+    if (fileName.isEmpty())
+        return;
+    if (const Failure failure = Write_EDS(m_workspace.projectFolder(), fileName))
+        m_services.messages.showError(QStringLiteral("The EDS file %1 was not written.\n").arg(fileName)
+                                      + failure->text());
 }
 
 void TFTessaroFirmWare::Save_GSD()

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// tessaro-cli eds PROJECT_DIR -o FILE: writes the project's EDS file, byte for
+// byte what the desktop program's "EDS File" button writes.
+int runEdsCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);

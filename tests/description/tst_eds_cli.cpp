@@ -1,0 +1,113 @@
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// tessaro-cli eds, run as its own process: the bytes it writes and its exit status.
+class EdsCliTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void writesGoldenBytes();
+    void exitStatus_data();
+    void exitStatus();
+
+private:
+    struct Run {
+        int exitCode = -1;
+        QString err;
+    };
+    Run runCli(const QStringList& arguments);
+
+    QString m_program;
+};
+
+void EdsCliTest::initTestCase()
+{
+    m_program = QStringLiteral(TESSARO_BIN_DIR "/tessaro-cli");
+    QVERIFY2(QFile::exists(m_program), "build the tessaro-cli target first");
+}
+
+EdsCliTest::Run EdsCliTest::runCli(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(m_program, arguments);
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+void EdsCliTest::writesGoldenBytes()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("gateway.eds");
+    const Run run = runCli({"eds", TESSARO_TEST_DATA "/eds/several_pdos", "-o", target});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(readBytes(target), readBytes(TESSARO_TEST_DATA "/eds/several_pdos.eds"));
+
+    // The option may also come first.
+    const QString second = dir.filePath("second.eds");
+    QCOMPARE(runCli({"eds", "-o", second, TESSARO_TEST_DATA "/eds/several_pdos"}).exitCode, 0);
+    QCOMPARE(readBytes(second), readBytes(target));
+}
+
+void EdsCliTest::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    // {dir} is a temporary folder holding project/ (a faulty pdo.xml) and a plain file note.txt.
+    QTest::newRow("project folder missing") << QStringList({"eds", "{dir}/missing", "-o", "{dir}/out.eds"}) << 1
+                                            << "tessaro-cli: {dir}/missing: the project folder does not exist";
+    QTest::newRow("project is a file") << QStringList({"eds", "{dir}/note.txt", "-o", "{dir}/out.eds"}) << 1
+                                       << "tessaro-cli: {dir}/note.txt: this is not a folder";
+    QTest::newRow("faulty pdo.xml")
+        << QStringList({"eds", "{dir}/project", "-o", "{dir}/out.eds"}) << 1
+        << "tessaro-cli: {dir}/project/pdo.xml: list Profi_IN_to_TPDO, row 1, attribute Dimension: \"9\" lies "
+           "outside 1 to 8";
+    QTest::newRow("no -o") << QStringList({"eds", "{dir}/project"}) << 2 << "tessaro-cli: eds: -o FILE is missing";
+    QTest::newRow("-o without file") << QStringList({"eds", "{dir}/project", "-o"}) << 2
+                                     << "tessaro-cli: eds: -o needs the name of the file to write";
+    QTest::newRow("-o twice") << QStringList({"eds", "{dir}/project", "-o", "{dir}/a.eds", "-o", "{dir}/out.eds"})
+                              << 2 << "tessaro-cli: eds: -o is given more than once";
+    QTest::newRow("no project") << QStringList({"eds", "-o", "{dir}/out.eds"}) << 2
+                                << "tessaro-cli: eds: the project folder is missing";
+    QTest::newRow("two projects") << QStringList({"eds", "{dir}/project", "{dir}/other", "-o", "{dir}/out.eds"}) << 2
+                                  << "tessaro-cli: eds: unexpected argument \"{dir}/other\"";
+    QTest::newRow("unknown option") << QStringList({"eds", "{dir}/project", "--force", "-o", "{dir}/out.eds"}) << 2
+                                    << "tessaro-cli: eds: unknown option \"--force\"";
+}
+
+void EdsCliTest::exitStatus()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    writeBytes(dir.filePath("project/pdo.xml"),
+               "<Profibus_to_PDO><Profi_IN_to_TPDO><row Cob_Id=\"$181\" Dimension=\"9\"/></Profi_IN_to_TPDO>"
+               "<Profi_OUT_to_TPDO/></Profibus_to_PDO>");
+    writeBytes(dir.filePath("note.txt"), "not a project");
+    arguments.replaceInStrings("{dir}", dir.path());
+    message.replace("{dir}", dir.path());
+
+    const Run run = runCli(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.err.section(QLatin1Char('\n'), 0, 0), message);
+    if (exitCode == 2)
+        QVERIFY(run.err.contains("Usage:"));
+    QVERIFY(!QFile::exists(dir.filePath("out.eds")));
+}
+
+QTEST_GUILESS_MAIN(EdsCliTest)
+#include "tst_eds_cli.moc"
