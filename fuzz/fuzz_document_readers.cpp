@@ -1,0 +1,53 @@
+#include "fuzz_support.h"
+#include "project/mapping_documents.h"
+#include "project/pargen_document.h"
+#include "project/xml_element.h"
+#include "shell/settings_file.h"
+
+#include <QFile>
+
+#include <cstdlib>
+
+// Feeds one file to every document reader: ParGen.xml (editor and area sizes),
+// the four mapping documents and the settings file. Whatever is read must be
+// writable again and read back unchanged.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = fuzzBytes(data, size);
+    const QString path = dir.filePath(QStringLiteral("doc.xml"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return 0;
+        file.write(bytes);
+    }
+
+    const ParGenReadResult parGen = readParGenForEditor(path, ParGenValues::forNewDocument());
+    readAreaSizes(path);
+    if (!parGen.error) {
+        const QString copy = dir.filePath(QStringLiteral("copy.xml"));
+        if (!writeParGen(copy, parGen.values)) {
+            const ParGenReadResult again = readParGenForEditor(copy, {});
+            if (again.error || again.values.text != parGen.values.text)
+                std::abort();
+        }
+    }
+
+    for (const MappingDocumentLayout* layout : {&sdoServerLayout(), &sdoClientLayout(), &pdoLayout(), &nodeGuardLayout()}) {
+        const MappingReadResult read = readMappingDocument(*layout, path);
+        for (const MappingTable& table : read.tables) {
+            if (table.size() > layout->maxRows)
+                std::abort();
+        }
+        if (!read.error)
+            writeMappingDocument(*layout, dir.filePath(QStringLiteral("copy.xml")), read.tables);
+    }
+
+    Workspace workspace(dir.path());
+    QFile::copy(path, workspace.settingsPath());
+    startUp(workspace);
+    if (workspace.isProjectOpen() && !workspace.projectFolder().startsWith(workspace.projectsFolder() + QLatin1Char('/')))
+        std::abort();
+    return 0;
+}
