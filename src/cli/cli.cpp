@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "cli/command_gsd.h"
 #include "cli/commands.h"
 
 #include <QList>
@@ -9,6 +10,7 @@ namespace {
 const QList<CliCommand>& commands()
 {
     static const QList<CliCommand> list = {
+        {"gsd", "gsd     PROJECT_DIR  -o FILE", "write the GSD file", runGsdCommand},
     };
     return list;
 }
