@@ -11,8 +11,8 @@
 
 namespace {
 
-// A PROFIBUS DP slave exchanges at most 244 bytes in each direction, and the
-// configuration tools of the masters take fewer than 240 modules.
+// A DP slave exchanges at most 244 bytes each way; the objects map also keeps
+// the module list below 240 entries.
 constexpr qint32 kMaxModules = 239;
 constexpr qint32 kMaxDataLength = 244;
 // A fixed-layout module: identifier 0x42 (input) or 0x82 (output) with a length byte for up to 64 bytes.
@@ -20,6 +20,7 @@ constexpr qint32 kFixedModuleBytes = 64;
 // An objects-map module carries its length minus 1 in one hexadecimal digit.
 constexpr int kMaxObjectModuleBytes = 16;
 
+// The messages name the gateway's areas: "Input" is its PROFIBUS IN area, the bytes the master writes.
 const QString kTooManyModules = QStringLiteral(
     "Error!! Too much Modules. Please, disable the option \"Create GDS file Objects Map\" in Set Communication section.");
 const QString kTooMuchMasterOutput =

@@ -12,8 +12,8 @@
 class GsdWriterTest : public QObject {
     Q_OBJECT
 private slots:
-    void fixedLayoutWorkedExample();
-    void objectsMapWorkedExample();
+    void fixedLayoutExample();
+    void objectsMapExample();
     void fixedLayoutModules_data();
     void fixedLayoutModules();
     void objectsMapModules_data();
@@ -103,7 +103,7 @@ QString fixedLayout(const QString& profiNbIn, const QString& profiNbOut)
 
 } // namespace
 
-void GsdWriterTest::fixedLayoutWorkedExample()
+void GsdWriterTest::fixedLayoutExample()
 {
     const GsdProject project(fixedLayout(QStringLiteral("10"), QStringLiteral("100")));
     const QStringList lines = writeGsd(project);
@@ -140,7 +140,7 @@ void GsdWriterTest::fixedLayoutWorkedExample()
                           ""}));
 }
 
-void GsdWriterTest::objectsMapWorkedExample()
+void GsdWriterTest::objectsMapExample()
 {
     const GsdProject project(objectsMap(QStringLiteral("1"), QStringLiteral("1")), sdoXml({1}, {4, 2}), {},
                              pdoXml({3}, {8}), nodeGuardXml(10));
