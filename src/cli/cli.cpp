@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include "cli/command_eds.h"
+#include "cli/command_gsd.h"
 #include "cli/commands.h"
 
 #include <QList>
@@ -11,6 +12,7 @@ const QList<CliCommand>& commands()
 {
     static const QList<CliCommand> list = {
         {"eds", "eds     PROJECT_DIR  -o FILE", "write the EDS file", runEdsCommand},
+        {"gsd", "gsd     PROJECT_DIR  -o FILE", "write the GSD file", runGsdCommand},
     };
     return list;
 }

@@ -6,15 +6,16 @@
 #include <QString>
 #include <QStringList>
 
-// The device description files (EDS, GSD) are ASCII text: every line, the last
-// one too, ends with carriage return and line feed, and no byte-order mark
-// stands before the first line.
+// The device description files (EDS, GSD) are ASCII text with CR LF after every
+// line, the last one included, and no byte-order mark: the masters' configuration
+// tools read them byte for byte.
 
-// The lines as bytes, each followed by CR LF. The lines must be ASCII (see
-// writeCrLfTextFile); a character outside it would not survive the conversion.
+// The lines as bytes, each followed by CR LF. Only for lines that are plain ASCII
+// without line breaks (see writeCrLfTextFile); other characters do not survive.
 QByteArray crLfBytes(const QStringList& lines);
 
-// Writes the lines through the safe save, replacing any file of that name.
-// Refuses, before anything is written, a line that holds a character outside
-// ASCII; the error names the file and the line.
+// Writes the lines through the safe save, replacing an existing file. Refuses,
+// before anything is written, a character that is not ASCII and a line break
+// inside a line (it would end a line without CR LF); the error names the file,
+// the line and the column.
 Failure writeCrLfTextFile(const QString& path, const QStringList& lines);

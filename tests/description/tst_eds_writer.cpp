@@ -306,7 +306,7 @@ void EdsWriterTest::textWriterRefusesNonAscii()
     writeBytes(path, "kept\r\n");
     const Failure failure = writeCrLfTextFile(path, {"first", "Vendor_Name=\"Velmora \u00C4\"", "third"});
     QVERIFY(failure);
-    QCOMPARE(failure->text(), path + ": line 2: the text holds a character that is not ASCII");
+    QCOMPARE(failure->text(), path + ": line 2, column 22: the character U+00C4 is not ASCII; the file takes ASCII text only");
     QCOMPARE(readBytes(path), QByteArray("kept\r\n"));
 }
 

@@ -1,6 +1,7 @@
 #include "shell/ui/main_window.h"
 
 #include "description/eds_writer.h"
+#include "description/gsd_writer.h"
 #include "shell/maker.h"
 #include "shell/settings_file.h"
 
@@ -188,6 +189,13 @@ void TFTessaroFirmWare::Save_EDS()
 
 void TFTessaroFirmWare::Save_GSD()
 {
+    const QString path = m_services.saveChooser.chooseSaveFile(
+        QStringLiteral("SaveGSD"), m_workspace.projectFolder(),
+        QStringLiteral("Generic Station Description (*.gsd)|*.gsd"), QStringLiteral("gsd"));
+    if (path.isEmpty())
+        return;
+    if (const Failure failure = saveGsdFile(m_workspace.projectFolder(), path))
+        m_services.messages.showError(failure->text());
 }
 
 // ---- Step 8: device update

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// tessaro-cli gsd PROJECT_DIR -o FILE: writes the project's GSD file, the same
+// bytes as the program's "GSD File" button.
+int runGsdCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);

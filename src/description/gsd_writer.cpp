@@ -1,0 +1,475 @@
+#include "description/gsd_writer.h"
+
+#include "description/text_file_writer.h"
+#include "project/integer_text.h"
+#include "project/xml_element.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+// A DP slave exchanges at most 244 bytes each way; the objects map also keeps
+// the module list below 240 entries.
+constexpr qint32 kMaxModules = 239;
+constexpr qint32 kMaxDataLength = 244;
+// A fixed-layout module: identifier 0x42 (input) or 0x82 (output) with a length byte for up to 64 bytes.
+constexpr qint32 kFixedModuleBytes = 64;
+// An objects-map module carries its length minus 1 in one hexadecimal digit.
+constexpr int kMaxObjectModuleBytes = 16;
+
+// The messages name the gateway's areas: "Input" is its PROFIBUS IN area, the bytes the master writes.
+const QString kTooManyModules = QStringLiteral(
+    "Error!! Too much Modules. Please, disable the option \"Create GDS file Objects Map\" in Set Communication section.");
+const QString kTooMuchMasterOutput =
+    QStringLiteral("Error, too much data!! The maximun in Input number of data is 244 bytes");
+const QString kTooMuchMasterInput =
+    QStringLiteral("Error, too much data!! The maximun in Output number of data is 244 bytes");
+
+// ---- Reading
+
+QString documentPath(const QString& projectFolder, const char* fileName)
+{
+    return QDir(projectFolder).filePath(QString::fromLatin1(fileName));
+}
+
+// The document's root element, or nothing when the file does not exist.
+Result<std::optional<XmlElement>> readIfPresent(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return std::optional<XmlElement>{};
+    auto root = readXmlFile(path);
+    if (!root)
+        return root.error();
+    return std::optional<XmlElement>{std::move(root).value()};
+}
+
+std::optional<qint32> elementNumber(const XmlElement& root, const char* name)
+{
+    const XmlElement* element = root.child(QString::fromLatin1(name));
+    if (!element)
+        return std::nullopt;
+    return parseIntegerText(element->text());
+}
+
+// The options are on when the low 8 bits of their value are 1, as the image
+// builder decides them, so that the file describes the image the device gets.
+bool optionOn(const XmlElement& root, const char* name)
+{
+    return (elementNumber(root, name).value_or(0) & 0xFF) == 1;
+}
+
+struct MappingList {
+    const char* listName;
+    const char* lengthAttribute;
+};
+
+// One module per row of the list, named "<prefix> k <suffix>" with k counted from 1.
+Failure appendRowModules(QList<GsdObjectModule>& modules, const XmlElement& root, const QString& path,
+                         const MappingList& list, const QString& prefix, const QString& suffix, bool toMaster,
+                         int blanksBeforeQuote)
+{
+    const QString listName = QString::fromLatin1(list.listName);
+    const XmlElement* listElement = root.child(listName);
+    if (!listElement)
+        return Error{path, QStringLiteral("list ") + listName, QStringLiteral("the list is missing")};
+
+    const QString attributeName = QString::fromLatin1(list.lengthAttribute);
+    int k = 0;
+    for (const XmlElement& row : listElement->children()) {
+        ++k;
+        const QString where = QStringLiteral("list %1, row %2, attribute %3").arg(listName).arg(k).arg(attributeName);
+        const auto text = row.attribute(attributeName);
+        if (!text)
+            return Error{path, where, QStringLiteral("the attribute is missing")};
+        const auto length = parseIntegerText(*text);
+        if (!length)
+            return Error{path, where, QStringLiteral("\"%1\" is not an integer").arg(*text)};
+        if (*length < 1 || *length > kMaxObjectModuleBytes)
+            return Error{path, where,
+                         QStringLiteral("a GSD module holds 1 to %1 bytes, not %2").arg(kMaxObjectModuleBytes).arg(*length)};
+        modules.append({QStringLiteral("%1 %2 %3").arg(prefix).arg(k).arg(suffix), toMaster, int(*length),
+                        blanksBeforeQuote});
+    }
+    return std::nullopt;
+}
+
+struct ProjectDocuments {
+    QString sdoPath;
+    QString sdoClientPath;
+    QString pdoPath;
+    QString nodeGuardPath;
+    std::optional<XmlElement> sdo;
+    std::optional<XmlElement> sdoClient;
+    std::optional<XmlElement> pdo;
+    std::optional<XmlElement> nodeGuard;
+};
+
+Result<QList<GsdObjectModule>> readObjectModules(const ProjectDocuments& d, bool startUp, bool nodeGuard)
+{
+    // Data the master reads, then data it writes; within each side in this order.
+    QList<GsdObjectModule> modules;
+    const auto rows = [&](const std::optional<XmlElement>& document, const QString& path, const MappingList& list,
+                          const char* prefix, const char* suffix, bool toMaster, int blanks) -> Failure {
+        if (!document)
+            return std::nullopt;
+        return appendRowModules(modules, *document, path, list, QString::fromLatin1(prefix),
+                                QString::fromLatin1(suffix), toMaster, blanks);
+    };
+
+    if (Failure f = rows(d.sdo, d.sdoPath, {"ProfiBUS_OUT", "NByte"}, "SDO Server", "IN", true, 3))
+        return *f;
+    if (Failure f = rows(d.sdoClient, d.sdoClientPath, {"ProfiBUS_IN", "NByte"}, "SDO Client", "IN", true, 3))
+        return *f;
+    if (Failure f = rows(d.pdo, d.pdoPath, {"Profi_OUT_to_TPDO", "Dimension"}, "RPDO", "IN", true, 4))
+        return *f;
+    // The gateway always reserves one start-up byte on each side, whether or not
+    // there are PDOs, so the file lists both start-up modules whenever the option is on.
+    if (startUp)
+        modules.append({QStringLiteral("Enable StartUp IN"), true, 1, 4});
+    if (nodeGuard && d.nodeGuard) {
+        // One status bit per guarded node; no nodes, no module.
+        const qsizetype nodes = qsizetype(d.nodeGuard->children().size());
+        const qsizetype bytes = (nodes + 7) / 8;
+        if (bytes > kMaxObjectModuleBytes)
+            return Error{d.nodeGuardPath, {},
+                         QStringLiteral("%1 guarded nodes need %2 status bytes; a GSD module holds at most %3 "
+                                        "(%4 nodes)")
+                             .arg(nodes)
+                             .arg(bytes)
+                             .arg(kMaxObjectModuleBytes)
+                             .arg(kMaxObjectModuleBytes * 8)};
+        if (bytes > 0)
+            modules.append({QStringLiteral("Node Guard IN"), true, int(bytes), 3});
+    }
+    if (Failure f = rows(d.sdo, d.sdoPath, {"ProfiBUS_IN", "NByte"}, "SDO Server", "OUT", false, 3))
+        return *f;
+    if (Failure f = rows(d.sdoClient, d.sdoClientPath, {"ProfiBUS_OUT", "NByte"}, "SDO Client", "OUT", false, 3))
+        return *f;
+    if (Failure f = rows(d.pdo, d.pdoPath, {"Profi_IN_to_TPDO", "Dimension"}, "TPDO", "OUT", false, 4))
+        return *f;
+    if (startUp)
+        modules.append({QStringLiteral("Enable StartUp OUT"), false, 1, 4});
+    return modules;
+}
+
+// ---- Writing
+
+constexpr qint32 roundedUpModules(qint32 length)
+{
+    return length > 0 ? (length + kFixedModuleBytes - 1) / kFixedModuleBytes : 0;
+}
+
+QString hex2(int value)
+{
+    return QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+}
+
+// Three lines: a rule of width W, the title line filled with "=" to width W, the rule again; then an empty line.
+void appendBanner(QStringList& lines, int width, const QString& title)
+{
+    const QString rule = QLatin1Char(';') + QString(width - 1, QLatin1Char('='));
+    QString titleLine = QStringLiteral(";==== ") + title + QLatin1Char(' ');
+    titleLine += QString(width - titleLine.size(), QLatin1Char('='));
+    lines << rule << titleLine << rule << QString();
+}
+
+void appendHeaderBox(QStringList& lines)
+{
+    const QString rule(80, QLatin1Char('='));
+    const QString indent(10, QLatin1Char(' '));
+    const QStringList contents = {
+        rule,
+        QString(),
+        QStringLiteral("Vendor:   Velmora s.r.l."),
+        indent + QStringLiteral("Via delle Filande, 27"),
+        indent + QStringLiteral("26900 Lodi"),
+        indent + QStringLiteral("(LO) - ITALY"),
+        indent + QStringLiteral("Tel. : +39 0371 555 0142"),
+        indent + QStringLiteral("FAX. : +39 0371 555 0143"),
+        indent + QStringLiteral("eMail: support@velmora.example"),
+        QString(),
+        rule,
+        QString(),
+        QStringLiteral("Function :     CANopen / PROFIBUS Slave - Converter"),
+        QString(),
+        QString(),
+        QStringLiteral("Order Number : GW58213"),
+        QString(),
+        QString(),
+    };
+    lines << QStringLiteral(";")
+          << QStringLiteral(";********************** CANopen / PROFIBUS Slave - Converter ************************");
+    for (const QString& content : contents)
+        lines << QStringLiteral(";* ") + content.leftJustified(81) + QLatin1Char('*');
+    lines << QLatin1Char(';') + QString(84, QLatin1Char('*')) << QString() << QString()
+          << QStringLiteral("#Profibus_DP") << QString() << QString();
+}
+
+void appendFixedSections(QStringList& lines)
+{
+    appendBanner(lines, 85, QStringLiteral("Prm-Text-Def-List"));
+    lines << QStringLiteral("PrmText=1") << QStringLiteral("Text(0)=\"disable\"") << QStringLiteral("Text(1)=\"enable\"")
+          << QStringLiteral("EndPrmText") << QString()
+          << QStringLiteral("PrmText  = 2") << QStringLiteral("Text(0)  = \"clock up\"")
+          << QStringLiteral("Text(1)  = \"clock down\"") << QStringLiteral("EndPrmText") << QString()
+          << QStringLiteral("PrmText  = 3") << QStringLiteral("Text(1)  = \"10\"") << QStringLiteral("Text(2)  = \"20\"")
+          << QStringLiteral("Text(3)  = \"30\"") << QStringLiteral("Text(4)  = \"40\"")
+          << QStringLiteral("Text(5)  = \"50\"") << QStringLiteral("EndPrmText") << QString() << QString();
+
+    appendBanner(lines, 86, QStringLiteral("Ext-User-Prm-Data-Def-List"));
+    const QList<QStringList> parameterBlocks = {
+        {QStringLiteral("ExtUserPrmData=1 \"[SlotNumber]\""), QStringLiteral("Unsigned8 0 0-32")},
+        {QStringLiteral("ExtUserPrmData=2 \"Diagnostic Alarm\""), QStringLiteral("Bit(0) 0 0-1"),
+         QStringLiteral("Prm_Text_Ref=1")},
+        {QStringLiteral("ExtUserPrmData=3 \"Process Alarm\""), QStringLiteral("Bit(1) 0 0-1"),
+         QStringLiteral("Prm_Text_Ref=1")},
+        {QStringLiteral("ExtUserPrmData=4 \"Counter mode\""), QStringLiteral("Unsigned8 0 0-1"),
+         QStringLiteral("Prm_Text_Ref=2")},
+        {QStringLiteral("ExtUserPrmData=5 \"Counter timebase (ms)\""), QStringLiteral("Unsigned8 1 1-5"),
+         QStringLiteral("Prm_Text_Ref=3")},
+        {QStringLiteral("ExtUserPrmData=6 \"Counter high-limit\""), QStringLiteral("Unsigned16 65535 0-65535")},
+        {QStringLiteral("ExtUserPrmData=7 \"Counter low-limit\""), QStringLiteral("Unsigned16 0 0-65535")},
+    };
+    for (const QStringList& block : parameterBlocks)
+        lines << block << QStringLiteral("EndExtUserPrmData") << QString();
+    lines << QString();
+
+    appendBanner(lines, 86, QStringLiteral("General DP Keywords"));
+    lines << QStringLiteral("GSD_Revision = 5") << QStringLiteral("Vendor_Name = \"Velmora\"")
+          << QStringLiteral("Model_Name = \"GW58213\"") << QStringLiteral("Revision = \"1.00\"")
+          << QStringLiteral("Ident_Number = 0xAFFE") << QStringLiteral("Protocol_Ident = 0")
+          << QStringLiteral("Station_Type = 0") << QStringLiteral("FMS_supp = 0")
+          << QStringLiteral("Hardware_Release = \"V1.00\"") << QStringLiteral("Software_Release = \"V1.00\"")
+          << QStringLiteral("Redundancy = 0") << QStringLiteral("Repeater_Ctrl_Sig = 2") << QStringLiteral("24V_Pins = 0")
+          << QString() << QString();
+
+    appendBanner(lines, 79, QStringLiteral("Supported baudrates"));
+    lines << QStringLiteral("9.6_supp = 1") << QStringLiteral("19.2_supp = 1") << QStringLiteral("45.45_supp = 1")
+          << QStringLiteral("93.75_supp = 1") << QStringLiteral("187.5_supp = 1") << QStringLiteral("500_supp = 1")
+          << QStringLiteral("1.5M_supp = 1") << QStringLiteral("3M_supp = 1") << QStringLiteral("6M_supp = 1")
+          << QStringLiteral("12M_supp = 1") << QString()
+          << QStringLiteral("MaxTsdr_9.6=15") << QStringLiteral("MaxTsdr_19.2=15") << QStringLiteral("MaxTsdr_45.45=15")
+          << QStringLiteral("MaxTsdr_93.75=15") << QStringLiteral("MaxTsdr_187.5=15") << QStringLiteral("MaxTsdr_500=15")
+          << QStringLiteral("MaxTsdr_1.5M=20") << QStringLiteral("MaxTsdr_3M=35") << QStringLiteral("MaxTsdr_6M=50")
+          << QStringLiteral("MaxTsdr_12M=95") << QString() << QString();
+}
+
+void appendSlaveValues(QStringList& lines, const GsdData& data)
+{
+    appendBanner(lines, 79, QStringLiteral("Slave specific values"));
+    lines << QStringLiteral("OrderNumber=\"GW58213\"") << QStringLiteral("Slave_Family = 9@Velmora@GW58213")
+          << QStringLiteral("Implementation_Type = \"VPC3+\"")
+          << QStringLiteral("Info_Text=\"Velmora: Gateway CANopen to ProfiBus Slave\"")
+          << QStringLiteral("Bitmap_Device = \"DPV0_1N\"") << QStringLiteral("Bitmap_SF=\"DPV0_1S\"") << QString()
+          << QStringLiteral("Freeze_Mode_supp=1") << QStringLiteral("Sync_Mode_supp=1") << QStringLiteral("Fail_Safe=1")
+          << QStringLiteral("Auto_Baud_supp=1") << QStringLiteral("Set_Slave_Add_supp=0") << QString()
+          << QStringLiteral("Min_Slave_Intervall=6") << QString()
+          << QStringLiteral("Modular_Station=1") << QStringLiteral("Max_Module=%1").arg(data.moduleCount())
+          << QStringLiteral("Modul_Offset=1") << QStringLiteral("Max_Input_Len=%1").arg(data.inputLength())
+          << QStringLiteral("Max_Output_Len=%1").arg(data.outputLength())
+          << QStringLiteral("Max_Data_Len=%1").arg(data.inputLength() + data.outputLength())
+          << QStringLiteral("Max_Diag_Data_Len=18") << QString()
+          << QStringLiteral("WD_Base_1ms_supp = 1") << QStringLiteral("Publisher_supp = 1") << QString();
+
+    appendBanner(lines, 79, QStringLiteral("User-Prm-Data"));
+    lines << QStringLiteral("Max_User_Prm_Data_Len = 12") << QStringLiteral("Ext_User_Prm_Data_Const(0)= 0x00,0x00,0x00")
+          << QString();
+
+    appendBanner(lines, 79, QStringLiteral("Modulstatus"));
+    for (int slot = 1; slot <= 2; ++slot) {
+        lines << QStringLiteral("Unit_Diag_Area = %1 - %2").arg(22 + 2 * slot).arg(23 + 2 * slot)
+              << QStringLiteral("Value(1)= \"Slot %1: Module error\"").arg(slot)
+              << QStringLiteral("Value(2)= \"Slot %1: Wrong module\"").arg(slot)
+              << QStringLiteral("Value(3)= \"Slot %1: No module\"").arg(slot) << QStringLiteral("Unit_Diag_Area_End");
+    }
+    lines << QString() << QString();
+}
+
+// A module is its line, its reference number alone, and "EndModule".
+void appendModule(QStringList& lines, const QString& moduleLine, int reference)
+{
+    lines << moduleLine << QString::number(reference) << QStringLiteral("EndModule");
+}
+
+// The area cut into 64-byte modules; the last one holds the rest.
+void appendFixedModules(QStringList& lines, int& reference, qint32 length, const char* label, const char* identifier)
+{
+    const qint32 count = roundedUpModules(length);
+    for (qint32 m = 1; m <= count; ++m) {
+        const qint32 bytes = m < count ? kFixedModuleBytes : length - (count - 1) * kFixedModuleBytes;
+        ++reference;
+        appendModule(lines,
+                     QStringLiteral("Module=\"%1  (PORT%2)    \" %3,0x%4,0x00,0x%5")
+                         .arg(QString::fromLatin1(label))
+                         .arg(reference)
+                         .arg(QString::fromLatin1(identifier), hex2(bytes - 1), hex2(reference)),
+                     reference);
+    }
+}
+
+void appendModuleList(QStringList& lines, const GsdData& data)
+{
+    appendBanner(lines, 79, QStringLiteral("Module-Definition-List"));
+    int reference = 0;
+    if (data.objectsMap) {
+        for (const GsdObjectModule& module : data.objectModules) {
+            ++reference;
+            appendModule(lines,
+                         QStringLiteral("Module=\"%1 (PORT%2)%3\" 0x%4%5")
+                             .arg(module.name)
+                             .arg(reference)
+                             .arg(QString(module.blanksBeforeQuote, QLatin1Char(' ')))
+                             .arg(module.toMaster ? QLatin1Char('1') : QLatin1Char('2'))
+                             .arg(QString::number(module.length - 1, 16).toUpper()),
+                         reference);
+        }
+    } else {
+        appendFixedModules(lines, reference, data.fixedInputLength, "DI", "0x42");
+        appendFixedModules(lines, reference, data.fixedOutputLength, "DO", "0x82");
+    }
+    lines << QString() << QString() << QString();
+}
+
+void appendSlots(QStringList& lines, const GsdData& data)
+{
+    // Slot s holds module s by default and allows only module s.
+    lines << QStringLiteral("SlotDefinition");
+    for (qint32 s = 1; s <= data.moduleCount(); ++s)
+        lines << QStringLiteral("Slot(%1) = \"Slot %1\" %1 %1").arg(s);
+    lines << QStringLiteral("EndSlotDefinition") << QString() << QString() << QString() << QString();
+}
+
+} // namespace
+
+qint32 GsdData::inputLength() const
+{
+    if (!objectsMap)
+        return fixedInputLength;
+    qint32 total = 0;
+    for (const GsdObjectModule& module : objectModules)
+        total += module.toMaster ? module.length : 0;
+    return total;
+}
+
+qint32 GsdData::outputLength() const
+{
+    if (!objectsMap)
+        return fixedOutputLength;
+    qint32 total = 0;
+    for (const GsdObjectModule& module : objectModules)
+        total += module.toMaster ? 0 : module.length;
+    return total;
+}
+
+qint32 GsdData::moduleCount() const
+{
+    if (objectsMap)
+        return qint32(objectModules.size());
+    return roundedUpModules(fixedInputLength) + roundedUpModules(fixedOutputLength);
+}
+
+Result<GsdData> Read_GSD_Data(const QString& projectFolder)
+{
+    GsdData data;
+    const QString parGenPath = documentPath(projectFolder, "ParGen.xml");
+    auto parGen = readIfPresent(parGenPath);
+    if (!parGen)
+        return parGen.error();
+    if (!*parGen)
+        return data;
+    const XmlElement& settings = **parGen;
+
+    data.objectsMap = optionOn(settings, "GDS_PDO");
+    if (!data.objectsMap) {
+        // Profi_NB_IN is the area the master writes, Profi_NB_OUT the one it reads.
+        const auto areaSize = [&](const char* name) -> Result<qint32> {
+            const qint32 size = elementNumber(settings, name).value_or(0);
+            if (size < 0 || size > kMaxDataLength)
+                return Error{parGenPath, QStringLiteral("element ") + QString::fromLatin1(name),
+                             QStringLiteral("the area size %1 is outside 0 to %2").arg(size).arg(kMaxDataLength)};
+            return size;
+        };
+        const auto output = areaSize("Profi_NB_IN");
+        if (!output)
+            return output.error();
+        const auto input = areaSize("Profi_NB_OUT");
+        if (!input)
+            return input.error();
+        data.fixedOutputLength = *output;
+        data.fixedInputLength = *input;
+        return data;
+    }
+
+    ProjectDocuments documents{documentPath(projectFolder, "sdo.xml"), documentPath(projectFolder, "sdo_client.xml"),
+                               documentPath(projectFolder, "pdo.xml"), documentPath(projectFolder, "NodeGuard.xml"),
+                               {}, {}, {}, {}};
+    const auto load = [](const QString& path, std::optional<XmlElement>& into) -> Failure {
+        auto root = readIfPresent(path);
+        if (!root)
+            return root.error();
+        into = std::move(root).value();
+        return std::nullopt;
+    };
+    if (Failure f = load(documents.pdoPath, documents.pdo))
+        return *f;
+    if (Failure f = load(documents.sdoPath, documents.sdo))
+        return *f;
+    if (Failure f = load(documents.sdoClientPath, documents.sdoClient))
+        return *f;
+    const bool nodeGuard = optionOn(settings, "Node_Guard");
+    if (nodeGuard) {
+        if (Failure f = load(documents.nodeGuardPath, documents.nodeGuard))
+            return *f;
+    }
+
+    auto modules = readObjectModules(documents, optionOn(settings, "En_Start_Up"), nodeGuard);
+    if (!modules)
+        return modules.error();
+    data.objectModules = std::move(modules).value();
+    return data;
+}
+
+Failure checkGsdLimits(const GsdData& data)
+{
+    if (!data.objectsMap)
+        return std::nullopt;
+    if (data.moduleCount() > kMaxModules)
+        return Error{{}, {}, kTooManyModules};
+    if (data.outputLength() > kMaxDataLength)
+        return Error{{}, {}, kTooMuchMasterOutput};
+    if (data.inputLength() > kMaxDataLength)
+        return Error{{}, {}, kTooMuchMasterInput};
+    return std::nullopt;
+}
+
+QStringList gsdLines(const GsdData& data)
+{
+    QStringList lines;
+    appendHeaderBox(lines);
+    appendFixedSections(lines);
+    appendSlaveValues(lines, data);
+    appendModuleList(lines, data);
+    appendSlots(lines, data);
+    return lines;
+}
+
+Result<QStringList> Write_GSD(const QString& projectFolder)
+{
+    const auto data = Read_GSD_Data(projectFolder);
+    if (!data)
+        return data.error();
+    if (Failure failure = checkGsdLimits(*data))
+        return *failure;
+    return gsdLines(*data);
+}
+
+Failure saveGsdFile(const QString& projectFolder, const QString& path)
+{
+    const auto lines = Write_GSD(projectFolder);
+    if (!lines)
+        return lines.error();
+    return writeCrLfTextFile(path, *lines);
+}
