@@ -34,12 +34,12 @@ const QStringList kProfiRates = {
 };
 constexpr int kAutoBaudrate = 10;
 
-constexpr int kNumberWidth = 60;
+constexpr int kNumberWidth = 56;
 
 QGridLayout* compactGrid()
 {
     auto* grid = new QGridLayout;
-    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setContentsMargins(4, 0, 4, 2);
     grid->setVerticalSpacing(2);
     return grid;
 }
@@ -92,9 +92,14 @@ TFpargen::TFpargen(const Workspace& workspace, DesktopServices services, QWidget
     sdoClientGrid->addWidget(addFlag(Write_on_Change, "CB_CAN_SDO_Write", QStringLiteral("Write only when data change")),
                              2, 0, 1, 3);
     sdoClientGrid->addWidget(
-        addFlag(SDO_CancData, "CB_CAN_SDO_CanData", QStringLiteral("Cancel Data if not answer for")), 3, 0);
-    addEdit(sdoClientGrid, 3, 1, SDO_CancData_Times, "E_CAN_SDO_CanData_Times", QString());
-    sdoClientGrid->addWidget(new QLabel(QStringLiteral("times"), this), 3, 2);
+        addFlag(SDO_CancData, "CB_CAN_SDO_CanData", QStringLiteral("Cancel Data if not answer for")), 3, 0, 1, 3);
+    auto* times = new QHBoxLayout;
+    times->addSpacing(20);
+    times->addWidget(addEdit(nullptr, 0, 0, SDO_CancData_Times, "E_CAN_SDO_CanData_Times", QString()));
+    times->addSpacing(4);
+    times->addWidget(new QLabel(QStringLiteral("times"), this));
+    times->addStretch();
+    sdoClientGrid->addLayout(times, 4, 0, 1, 3);
     sdoClient->setLayout(sdoClientGrid);
 
     QGroupBox* heartbeat = new QGroupBox(QStringLiteral(" Heartbeat "), this);
@@ -123,16 +128,35 @@ TFpargen::TFpargen(const Workspace& workspace, DesktopServices services, QWidget
 
     QGroupBox* triggeredSdo = new QGroupBox(QStringLiteral(" Triggered SDO "), this);
     auto* triggeredSdoGrid = compactGrid();
-    triggeredSdoGrid->addWidget(addFlag(TSDO_Enable, "CB_En_TSDO", QStringLiteral("Enable Triggered SDO")), 0, 0, 1, 6);
-    addEdit(triggeredSdoGrid, 1, 0, TSDO_ID, "E_TSDO_ID", QStringLiteral("ID"));
-    addEdit(triggeredSdoGrid, 1, 2, TSDO_Index, "E_TSDO_Index", QStringLiteral("Index"));
-    addEdit(triggeredSdoGrid, 1, 4, TSDO_Sub, "E_TSDO_Sub", QStringLiteral("SubInd"));
-    addEdit(triggeredSdoGrid, 2, 0, TSDO_WByte, "E_TSDO_WByte", QStringLiteral("W Bytes"));
-    addEdit(triggeredSdoGrid, 2, 2, TSDO_NByte, "E_TSDO_NByte", QStringLiteral("N° Byte"));
-    addEdit(triggeredSdoGrid, 2, 4, TSDO_R_W, "E_TSDO_R_W", QStringLiteral("R/W"));
-    addEdit(triggeredSdoGrid, 3, 0, TSDO_Trig, "E_TSDO_Trig", QStringLiteral("Trigger"));
-    addEdit(triggeredSdoGrid, 3, 2, TSDO_RByte, "E_TSDO_RByte", QStringLiteral("R Bytes"));
-    addEdit(triggeredSdoGrid, 3, 4, TSDO_Status, "E_TSDO_Status", QStringLiteral("Status"));
+    triggeredSdoGrid->addWidget(addFlag(TSDO_Enable, "CB_En_TSDO", QStringLiteral("Enable Triggered SDO")), 0, 0, 1, 3);
+    // Three addresses a line, each caption above its box, to fit the column.
+    const struct {
+        ParGenField field;
+        const char* name;
+        QString label;
+    } triggeredSdoAddresses[] = {
+        {TSDO_ID, "E_TSDO_ID", QStringLiteral("ID")},
+        {TSDO_Index, "E_TSDO_Index", QStringLiteral("Index")},
+        {TSDO_Sub, "E_TSDO_Sub", QStringLiteral("SubInd")},
+        {TSDO_WByte, "E_TSDO_WByte", QStringLiteral("W Bytes")},
+        {TSDO_NByte, "E_TSDO_NByte", QStringLiteral("N° Byte")},
+        {TSDO_R_W, "E_TSDO_R_W", QStringLiteral("R/W")},
+        {TSDO_Trig, "E_TSDO_Trig", QStringLiteral("Trigger")},
+        {TSDO_RByte, "E_TSDO_RByte", QStringLiteral("R Bytes")},
+        {TSDO_Status, "E_TSDO_Status", QStringLiteral("Status")},
+    };
+    int position = 0;
+    for (const auto& address : triggeredSdoAddresses) {
+        QLineEdit* edit = addEdit(nullptr, 0, 0, address.field, address.name, QString());
+        auto* caption = new QLabel(address.label, this);
+        caption->setBuddy(edit);
+        auto* cell = new QVBoxLayout;
+        cell->setSpacing(0);
+        cell->addWidget(caption);
+        cell->addWidget(edit);
+        triggeredSdoGrid->addLayout(cell, 1 + position / 3, position % 3);
+        ++position;
+    }
     triggeredSdo->setLayout(triggeredSdoGrid);
 
     QGroupBox* rpdoTimeOut = new QGroupBox(QStringLiteral(" RPDO TimeOut  "), this);
@@ -163,6 +187,7 @@ TFpargen::TFpargen(const Workspace& workspace, DesktopServices services, QWidget
 
     QGroupBox* canopen = new QGroupBox(QStringLiteral(" CANopen "), this);
     auto* canopenColumns = new QHBoxLayout(canopen);
+    canopenColumns->setContentsMargins(4, 4, 4, 4);
     canopenColumns->addLayout(left, 1);
     canopenColumns->addLayout(right, 1);
 
@@ -182,7 +207,8 @@ TFpargen::TFpargen(const Workspace& workspace, DesktopServices services, QWidget
     addEdit(profibusGrid, 3, 0, Profi_NB_OUT, "E_PRo_Out", QStringLiteral("N Byte OUT"));
     m_objectsMap = addFlag(GDS_PDO, "CB_GDS", QStringLiteral("Create GSD file Objects Map"));
     connect(m_objectsMap, &QCheckBox::clicked, this, &TFpargen::applyEnablingRule);
-    profibusGrid->addWidget(m_objectsMap, 4, 0, 1, 2);
+    profibusGrid->addWidget(m_objectsMap, 4, 0, 1, 3);
+    profibusGrid->setColumnStretch(2, 1);
 
     // Changing the station address by an SDO command is never offered: the
     // group stays hidden and its option off, and the index is saved as loaded.
@@ -197,6 +223,7 @@ TFpargen::TFpargen(const Workspace& workspace, DesktopServices services, QWidget
 
     QGroupBox* profibus = new QGroupBox(QStringLiteral(" PROFIBUS "), this);
     auto* profibusColumns = new QHBoxLayout(profibus);
+    profibusColumns->setContentsMargins(4, 4, 4, 4);
     profibusColumns->addLayout(profibusGrid, 1);
     profibusColumns->addWidget(m_changeIdGroup, 1, Qt::AlignTop);
 
@@ -214,6 +241,7 @@ TFpargen::TFpargen(const Workspace& workspace, DesktopServices services, QWidget
     buttons->addWidget(cancel);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
     layout->addWidget(canopen);
     layout->addWidget(profibus);
@@ -231,13 +259,15 @@ QLineEdit* TFpargen::addEdit(QGridLayout* grid, int row, int column, ParGenField
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setMaximumWidth(kNumberWidth);
+    m_edits.append({field, edit});
+    if (!grid)
+        return edit;
     if (!label.isEmpty()) {
         auto* caption = new QLabel(label, this);
         caption->setBuddy(edit);
         grid->addWidget(caption, row, column);
     }
     grid->addWidget(edit, row, label.isEmpty() ? column : column + 1);
-    m_edits.append({field, edit});
     return edit;
 }
 
