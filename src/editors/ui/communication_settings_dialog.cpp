@@ -95,7 +95,7 @@ TFpargen::TFpargen(const Workspace& workspace, DesktopServices services, QWidget
         addFlag(SDO_CancData, "CB_CAN_SDO_CanData", QStringLiteral("Cancel Data if not answer for")), 3, 0, 1, 3);
     auto* times = new QHBoxLayout;
     times->addSpacing(20);
-    times->addWidget(addEdit(nullptr, 0, 0, SDO_CancData_Times, "E_CAN_SDO_CanData_Times", QString()));
+    times->addWidget(newEdit(SDO_CancData_Times, "E_CAN_SDO_CanData_Times"));
     times->addSpacing(4);
     times->addWidget(new QLabel(QStringLiteral("times"), this));
     times->addStretch();
@@ -147,7 +147,7 @@ TFpargen::TFpargen(const Workspace& workspace, DesktopServices services, QWidget
     };
     int position = 0;
     for (const auto& address : triggeredSdoAddresses) {
-        QLineEdit* edit = addEdit(nullptr, 0, 0, address.field, address.name, QString());
+        QLineEdit* edit = newEdit(address.field, address.name);
         auto* caption = new QLabel(address.label, this);
         caption->setBuddy(edit);
         auto* cell = new QVBoxLayout;
@@ -253,15 +253,19 @@ TFpargen::TFpargen(const Workspace& workspace, DesktopServices services, QWidget
     setFixedSize(483, 641);
 }
 
-QLineEdit* TFpargen::addEdit(QGridLayout* grid, int row, int column, ParGenField field, const char* name,
-                             const QString& label)
+QLineEdit* TFpargen::newEdit(ParGenField field, const char* name)
 {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setMaximumWidth(kNumberWidth);
     m_edits.append({field, edit});
-    if (!grid)
-        return edit;
+    return edit;
+}
+
+QLineEdit* TFpargen::addEdit(QGridLayout* grid, int row, int column, ParGenField field, const char* name,
+                             const QString& label)
+{
+    QLineEdit* edit = newEdit(field, name);
     if (!label.isEmpty()) {
         auto* caption = new QLabel(label, this);
         caption->setBuddy(edit);

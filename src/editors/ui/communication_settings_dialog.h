@@ -40,6 +40,8 @@ private:
     ParGenValues values() const;
     void setValues(const ParGenValues& values);
 
+    // An edit box for the element; addEdit also puts it in the grid, after its label when it has one.
+    QLineEdit* newEdit(ParGenField field, const char* name);
     QLineEdit* addEdit(QGridLayout* grid, int row, int column, ParGenField field, const char* name,
                        const QString& label);
     QCheckBox* addFlag(ParGenField field, const char* name, const QString& caption);
