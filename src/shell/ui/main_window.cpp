@@ -2,8 +2,11 @@
 
 #include "description/eds_writer.h"
 #include "description/gsd_writer.h"
+#include "editors/ui/communication_settings_dialog.h"
 #include "shell/maker.h"
 #include "shell/settings_file.h"
+#include "shell/ui/new_project_dialog.h"
+#include "shell/ui/open_project_dialog.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -73,6 +76,11 @@ TFTessaroFirmWare::TFTessaroFirmWare(const QString& programFolder, DesktopServic
     if (report.settingsError)
         m_services.messages.showError(QStringLiteral("The settings file could not be read and was ignored.\n")
                                       + report.settingsError->text());
+
+    // The dialogs live for the whole run and are reused at every showing.
+    m_newProjectDialog = new TFNew_Project(m_workspace, m_services, this);
+    m_openProjectDialog = new TFOpenConf(m_workspace, this);
+    m_communicationDialog = new TFpargen(m_workspace, m_services, this);
 }
 
 TFTessaroFirmWare::~TFTessaroFirmWare() = default;
@@ -135,10 +143,17 @@ void TFTessaroFirmWare::Btn_Click(const QString& buttonName)
 
 void TFTessaroFirmWare::Create_New_Project()
 {
+    // On OK the dialog has already created the project and made it current.
+    if (m_newProjectDialog->exec() == QDialog::Accepted)
+        updateCaption();
 }
 
 void TFTessaroFirmWare::Open_Project()
 {
+    if (m_openProjectDialog->exec() != QDialog::Accepted)
+        return;
+    m_workspace.openProject(m_openProjectDialog->Name_Conf());
+    updateCaption();
 }
 
 // ---- About
@@ -151,6 +166,7 @@ void TFTessaroFirmWare::showAbout()
 
 void TFTessaroFirmWare::showCommunicationSettings()
 {
+    m_communicationDialog->exec();
 }
 
 // ---- Steps 3 to 5: mapping tables

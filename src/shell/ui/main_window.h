@@ -7,6 +7,9 @@
 
 class QLabel;
 class QPushButton;
+class TFNew_Project;
+class TFOpenConf;
+class TFpargen;
 
 // The main window: the eight steps, "About", "X" and the web link. It owns the
 // workspace and runs the start-up sequence when it is created.
@@ -45,4 +48,7 @@ private:
     Workspace m_workspace;
     DesktopServices m_services;
     QLabel* m_webLink = nullptr;
+    TFNew_Project* m_newProjectDialog = nullptr;
+    TFOpenConf* m_openProjectDialog = nullptr;
+    TFpargen* m_communicationDialog = nullptr;
 };

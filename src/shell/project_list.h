@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The names of the project folders directly below the projects folder, plain
+// files left out, in name order without regard to letter case. Hidden folders
+// are listed too: every folder there is a project.
+QStringList projectFolderNames(const QString& projectsFolder);
+
+// The position of the first name equal to `name` without regard to letter
+// case, or -1.
+qsizetype indexOfProject(const QStringList& names, const QString& name);

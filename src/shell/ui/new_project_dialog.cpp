@@ -1,0 +1,62 @@
+#include "shell/ui/new_project_dialog.h"
+
+#include "shell/new_project.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TFNew_Project::TFNew_Project(Workspace& workspace, DesktopServices services, QWidget* parent)
+    : QDialog(parent), m_workspace(workspace), m_services(services)
+{
+    setObjectName(QStringLiteral("FNew_Project"));
+    setWindowTitle(QStringLiteral("Create New Project"));
+
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("E_New_Proj"));
+    auto* label = new QLabel(QStringLiteral("Name project"), this);
+    label->setBuddy(m_name);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Btn_OK"));
+    // The default button: the Enter key in the edit box confirms the name.
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    connect(ok, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(m_name);
+    layout->addStretch();
+    layout->addLayout(buttons);
+
+    setFixedSize(331, 136);
+}
+
+void TFNew_Project::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A window restored by the system keeps what was typed.
+    if (event->spontaneous())
+        return;
+    m_name->clear();
+    m_name->setFocus();
+}
+
+void TFNew_Project::Btn_OKClick()
+{
+    if (const auto message = createNewProject(m_workspace, m_name->text())) {
+        m_services.messages.showError(*message);
+        return;
+    }
+    accept();
+}
