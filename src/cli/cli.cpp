@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include "cli/command_image.h"
+#include "cli/command_inspect.h"
 #include "cli/commands.h"
 
 #include <QList>
@@ -9,6 +11,8 @@ namespace {
 const QList<CliCommand>& commands()
 {
     static const QList<CliCommand> list = {
+        {"image", "image   PROJECT_DIR [-o FILE]", "compose the configuration image (default: PROJECT_DIR/bin/bank.bin)", runImageCommand},
+        {"inspect", "inspect FILE", "decode a configuration image and verify its checksum", runInspectCommand},
     };
     return list;
 }
