@@ -34,7 +34,7 @@ QString flagWord(quint32 value, int digits, const std::array<FlagName, N>& names
 }
 
 struct TableLayout {
-    QString title;
+    QString name;
     F addressField;
     QList<QPair<QString, F>> lists;  // in the order of the table area
     int recordSize;
@@ -46,7 +46,7 @@ QList<TableLayout> tableLayouts()
     const auto u8 = [](const QByteArray& b, qsizetype o) { return readLittleEndian(b, o, 1); };
     const auto u16 = [](const QByteArray& b, qsizetype o) { return readLittleEndian(b, o, 2); };
     return {
-        {QStringLiteral("SDO server table"), F::SdoServerTableAddress,
+        {QStringLiteral("SDO server"), F::SdoServerTableAddress,
          {{QStringLiteral("ProfiBUS_IN"), F::SdoServerInRows}, {QStringLiteral("ProfiBUS_OUT"), F::SdoServerOutRows}},
          kMappingRecordSize,
          [=](const QByteArray& b, qsizetype o) {
@@ -54,7 +54,7 @@ QList<TableLayout> tableLayouts()
                  .arg(hex(u16(b, o), 4), hex(u8(b, o + 2), 2)).arg(u8(b, o + 3)).arg(u8(b, o + 4))
                  .arg(hex(u8(b, o + 5), 2));
          }},
-        {QStringLiteral("SDO client table"), F::SdoClientTableAddress,
+        {QStringLiteral("SDO client"), F::SdoClientTableAddress,
          {{QStringLiteral("ProfiBUS_IN"), F::SdoClientInRows}, {QStringLiteral("ProfiBUS_OUT"), F::SdoClientOutRows}},
          kMappingRecordSize,
          [=](const QByteArray& b, qsizetype o) {
@@ -62,14 +62,14 @@ QList<TableLayout> tableLayouts()
                  .arg(u8(b, o + 2)).arg(hex(u16(b, o), 4), hex(u8(b, o + 3), 2)).arg(u8(b, o + 4)).arg(u8(b, o + 5))
                  .arg(hex(u8(b, o + 6), 2));
          }},
-        {QStringLiteral("PDO table"), F::PdoTableAddress,
+        {QStringLiteral("PDO"), F::PdoTableAddress,
          {{QStringLiteral("Profi_IN_to_TPDO"), F::PdoInRows}, {QStringLiteral("Profi_OUT_to_TPDO"), F::PdoOutRows}},
          kMappingRecordSize,
          [=](const QByteArray& b, qsizetype o) {
              return QStringLiteral("Cob_Id %1, Dimension %2, Position %3, Swap %4")
                  .arg(hex(u16(b, o), 3)).arg(u8(b, o + 2)).arg(u8(b, o + 3)).arg(hex(u8(b, o + 4), 2));
          }},
-        {QStringLiteral("Node guarding table"), F::NodeGuardTableAddress, {{QString(), F::NodeGuardRows}},
+        {QStringLiteral("node guarding"), F::NodeGuardTableAddress, {{QString(), F::NodeGuardRows}},
          kNodeGuardRecordSize,
          [=](const QByteArray& b, qsizetype o) {
              return QStringLiteral("NodeID %1, GuardTime %2, LifeTimeFactor %3")
@@ -160,8 +160,8 @@ private:
             const qint64 expected = expectedAddresses()[table - m_tables.cbegin()];
             if (value == expected)
                 return hex(value, 5);
-            problem(QStringLiteral("the %1 address is %2, but the row counts before it give %3")
-                        .arg(table->title, hex(value, 5), hex(expected, 5)));
+            problem(QStringLiteral("the %1 table address is %2, but the row counts before it give %3")
+                        .arg(table->name, hex(value, 5), hex(expected, 5)));
             return QStringLiteral("%1, expected %2").arg(hex(value, 5), hex(expected, 5));
         }
         case HeaderValueKind::Checksum: {
@@ -186,7 +186,8 @@ private:
         for (const TableLayout& table : m_tables) {
             const quint32 address = field(table.addressField);
             qint64 offset = qint64(address) - kImageBaseAddress;
-            line(QStringLiteral("%1 at %2").arg(table.title, hex(address, 5)));
+            const QString title = table.name.front().toUpper() + table.name.mid(1) + QStringLiteral(" table");
+            line(QStringLiteral("%1 at %2").arg(title, hex(address, 5)));
             qint64 rows = 0;
             for (const auto& [listName, countField] : table.lists) {
                 const quint32 count = field(countField);
