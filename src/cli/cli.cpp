@@ -2,6 +2,8 @@
 
 #include "cli/command_eds.h"
 #include "cli/command_gsd.h"
+#include "cli/command_image.h"
+#include "cli/command_inspect.h"
 #include "cli/commands.h"
 
 #include <QList>
@@ -11,8 +13,10 @@ namespace {
 const QList<CliCommand>& commands()
 {
     static const QList<CliCommand> list = {
+        {"image", "image   PROJECT_DIR [-o FILE]", "compose the configuration image (default: PROJECT_DIR/bin/bank.bin)", runImageCommand},
         {"eds", "eds     PROJECT_DIR  -o FILE", "write the EDS file", runEdsCommand},
         {"gsd", "gsd     PROJECT_DIR  -o FILE", "write the GSD file", runGsdCommand},
+        {"inspect", "inspect FILE", "decode a configuration image and verify its checksum", runInspectCommand},
     };
     return list;
 }

@@ -3,6 +3,8 @@
 #include "description/eds_writer.h"
 #include "description/gsd_writer.h"
 #include "editors/ui/communication_settings_dialog.h"
+#include "image/bank_file.h"
+#include "image/configuration_image.h"
 #include "shell/maker.h"
 #include "shell/settings_file.h"
 #include "shell/ui/new_project_dialog.h"
@@ -218,6 +220,22 @@ void TFTessaroFirmWare::Save_GSD()
 
 void TFTessaroFirmWare::Update_Device()
 {
+    // Build_Image: a document that cannot be read stops the command before anything is written.
+    const Result<QByteArray> image = buildImageFromFiles({m_workspace.parGenPath(), m_workspace.sdoPath(),
+                                                          m_workspace.sdoClientPath(), m_workspace.pdoPath(),
+                                                          m_workspace.nodeGuardPath()});
+    if (!image) {
+        m_services.messages.showError(QStringLiteral("The configuration image could not be built.\n")
+                                      + image.error().text());
+        return;
+    }
+    // Write_Bank: the device must never be sent a stale image the user believes is new,
+    // so a failed write ends the command.
+    if (const Failure failure = writeBankFile(m_workspace.projectFolder(), *image)) {
+        m_services.messages.showError(QStringLiteral("The configuration image could not be written.\n")
+                                      + failure->text());
+        return;
+    }
 }
 
 void TFTessaroFirmWare::closeEvent(QCloseEvent* event)

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// tessaro-cli image PROJECT_DIR [-o FILE]: composes the configuration image of
+// the project, by default into PROJECT_DIR/bin/bank.bin.
+int runImageCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);

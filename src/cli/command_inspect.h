@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// tessaro-cli inspect FILE: decodes a configuration image and checks its
+// checksum, its length and its table addresses.
+int runInspectCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "project/error.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Where a project keeps its configuration image: bin/bank.bin in the project folder.
+QString bankFilePath(const QString& projectFolder);
+
+// Writes the image to bin/bank.bin of the project through the safe save,
+// creating the bin folder when it is missing. On failure the old file is
+// untouched and the error names the file or folder and the reason.
+Failure writeBankFile(const QString& projectFolder, const QByteArray& image);

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "image/project_documents.h"
+#include "project/error.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// The objects map: with the project option GDS_PDO on, the gateway does not use
+// the PROFIBUS addresses stored in the mapping documents; every row gets the
+// next free byte of its area instead, in a fixed order, and the start-up bytes,
+// the triggered SDO and the node guarding status bits follow the rows.
+// Whoever draws or checks the PROFIBUS areas of such a project uses these
+// positions, exactly as the image does.
+
+enum class ProfibusArea {
+    Input,   // bytes the gateway receives from the master (size Profi_NB_IN)
+    Output,  // bytes the gateway sends to the master (size Profi_NB_OUT)
+};
+
+// The six mapping lists that occupy PROFIBUS bytes, in the order the objects
+// map places them.
+enum class MappingList : int {
+    SdoServerIn,   // sdo.xml ProfiBUS_IN
+    SdoServerOut,  // sdo.xml ProfiBUS_OUT
+    SdoClientIn,   // sdo_client.xml ProfiBUS_IN, placed in the output area
+    SdoClientOut,  // sdo_client.xml ProfiBUS_OUT, placed in the input area
+    PdoIn,         // pdo.xml Profi_IN_to_TPDO
+    PdoOut,        // pdo.xml Profi_OUT_to_TPDO
+};
+inline constexpr int kMappingListCount = 6;
+
+struct MappingListInfo {
+    MappingList list;
+    QString listName;
+    QString sizeAttribute;  // the attribute that gives a row's byte count
+    ProfibusArea area;
+};
+const MappingListInfo& mappingListInfo(MappingList list);
+
+// Where a row lies in its area: from `position` for `size` bytes.
+struct AreaPlace {
+    qint64 position = 0;
+    qint64 size = 0;
+};
+
+struct ObjectsMap {
+    // GDS_PDO's low 8 bits are 1. When off, nothing below is computed: the rows
+    // keep the addresses stored in their documents.
+    bool enabled = false;
+
+    // Per mapping list, one place per row of the document, also for rows beyond
+    // the number the image takes (they still move the counters).
+    std::array<QList<AreaPlace>, kMappingListCount> rows;
+    const QList<AreaPlace>& rowsOf(MappingList list) const { return rows[int(list)]; }
+
+    // With En_Start_Up on: the start-up command byte (input area) and the
+    // start-up status byte (output area); both 0 otherwise.
+    qint64 startUpCommandPosition = 0;
+    qint64 startUpStatusPosition = 0;
+
+    // Room kept for the triggered SDO (request in the input area, answer in the
+    // output area) and the node guarding status bits (output area); size 0 when
+    // the feature is off. The image still takes the triggered SDO's positions
+    // from ParGen.xml.
+    AreaPlace triggeredSdoRequest;
+    AreaPlace triggeredSdoAnswer;
+    AreaPlace nodeGuardStatus;
+
+    // The next free byte of each area once everything is placed.
+    qint64 inputAreaCounter = 0;
+    qint64 outputAreaCounter = 0;
+};
+
+// Decides the objects map from ParGen.xml and, when it is on, places every row
+// of sdo.xml, sdo_client.xml and pdo.xml. Errors name the document, the list,
+// the row and the attribute (a missing list, a missing or non-integer NByte or
+// Dimension).
+Result<ObjectsMap> Prepare_Objects_Map(const ProjectDocuments& documents);

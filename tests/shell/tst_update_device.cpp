@@ -1,0 +1,118 @@
+#include "shell/ui/main_window.h"
+#include "support/recording_services.h"
+#include "support/test_files.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+// "Update Device" builds the image from the open project's documents and writes
+// bin/bank.bin; a build or write error is shown and leaves the old file alone.
+class UpdateDeviceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void writesBankFile_data();
+    void writesBankFile();
+    void showsError_data();
+    void showsError();
+};
+
+namespace {
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(TESSARO_TEST_DATA "/image/") + name;
+}
+
+// A program folder with the project Line3 holding the fixture's documents, opened in the window.
+struct OpenProject {
+    QTemporaryDir programFolder;
+    RecordingServices services;
+    std::unique_ptr<TFTessaroFirmWare> window;
+    QString project;
+
+    explicit OpenProject(const QString& source)
+    {
+        project = programFolder.filePath("PROJECTS/Line3");
+        QDir().mkpath(project);
+        if (!source.isEmpty()) {
+            for (const QFileInfo& file : QDir(source).entryInfoList(QDir::Files))
+                writeBytes(project + QLatin1Char('/') + file.fileName(), readBytes(file.filePath()));
+        }
+        window = std::make_unique<TFTessaroFirmWare>(programFolder.path(), services.services());
+        window->workspace().openProject("Line3");
+    }
+    QString bank() const { return project + "/bin/bank.bin"; }
+};
+
+} // namespace
+
+void UpdateDeviceTest::writesBankFile_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("withBinFolder");
+    QTest::addColumn<int>("length");
+
+    QTest::newRow("bin folder missing: created") << fixture("tables_2096") << false << 2096;
+    QTest::newRow("old bank.bin replaced") << fixture("tables_2096") << true << 2096;
+    QTest::newRow("project without documents") << QString() << false << 2048;
+}
+
+void UpdateDeviceTest::writesBankFile()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, withBinFolder);
+    QFETCH(int, length);
+
+    OpenProject open(source);
+    if (withBinFolder)
+        writeBytes(open.bank(), QByteArray(5000, 'x'));
+
+    open.window->Btn_Click("Btn_CreateBin");
+    QCOMPARE(open.services.messages.errors, QStringList());
+    const QByteArray image = readBytes(open.bank());
+    QCOMPARE(image.size(), length);
+    if (!source.isEmpty())
+        QCOMPARE(image, readBytes(fixture("tables_2096.bin")));  // the bytes tessaro-cli writes
+    else
+        QCOMPARE(image.mid(2044).toHex(' '), QByteArray("f2 06 00 00"));
+}
+
+void UpdateDeviceTest::showsError_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("binIsAFile");
+    QTest::addColumn<QString>("message");  // with %1 for the project folder
+
+    QTest::newRow("ParGen.xml without Can_Baud")
+        << fixture("missing_can_baud") << false
+        << "The configuration image could not be built.\n%1/ParGen.xml: element Can_Baud: the element is missing";
+    QTest::newRow("bin is a file")
+        << fixture("tables_2096") << true
+        << "The configuration image could not be written.\n%1/bin: the folder could not be created";
+}
+
+void UpdateDeviceTest::showsError()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, binIsAFile);
+    QFETCH(QString, message);
+
+    OpenProject open(source);
+    if (binIsAFile)
+        writeBytes(open.project + "/bin", "not a folder");
+    else
+        writeBytes(open.bank(), "old image");
+
+    open.window->Btn_Click("Btn_CreateBin");
+    QCOMPARE(open.services.messages.errors, QStringList{message.arg(open.project)});
+    if (binIsAFile)
+        QCOMPARE(readBytes(open.project + "/bin"), QByteArray("not a folder"));
+    else
+        QCOMPARE(readBytes(open.bank()), QByteArray("old image"));
+}
+
+QTEST_MAIN(UpdateDeviceTest)
+#include "tst_update_device.moc"
