@@ -1,5 +1,7 @@
 #include "shell/ui/main_window.h"
 
+#include "editors/ui/mapping_editor_dialogs.h"
+#include "editors/ui/swap_dialogs.h"
 #include "shell/maker.h"
 #include "shell/settings_file.h"
 
@@ -153,16 +155,35 @@ void TFTessaroFirmWare::showCommunicationSettings()
 
 // ---- Steps 3 to 5: mapping tables
 
+SwapDialogs& TFTessaroFirmWare::swapDialogs()
+{
+    if (!m_swapDialogs)
+        m_swapDialogs = std::make_unique<SwapDialogs>();
+    return *m_swapDialogs;
+}
+
 void TFTessaroFirmWare::showSdoServerAccess()
 {
+    if (!m_sdoServerAccess)
+        m_sdoServerAccess = new TFSetSDOServerAccess(m_services, swapDialogs(), this);
+    m_sdoServerAccess->setDocuments(m_workspace.sdoPath(), m_workspace.parGenPath());
+    m_sdoServerAccess->exec();
 }
 
 void TFTessaroFirmWare::showSdoClientAccess()
 {
+    if (!m_sdoClientAccess)
+        m_sdoClientAccess = new TFSetSDOClientAccess(m_services, swapDialogs(), this);
+    m_sdoClientAccess->setDocuments(m_workspace.sdoClientPath(), m_workspace.parGenPath());
+    m_sdoClientAccess->exec();
 }
 
 void TFTessaroFirmWare::showPdoAccess()
 {
+    if (!m_pdoAccess)
+        m_pdoAccess = new TFSetPDOAccess(m_services, swapDialogs(), this);
+    m_pdoAccess->setDocuments(m_workspace.pdoPath(), m_workspace.parGenPath());
+    m_pdoAccess->exec();
 }
 
 // ---- Step 6: node guarding

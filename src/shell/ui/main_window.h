@@ -5,8 +5,14 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
+class SwapDialogs;
+class TFSetPDOAccess;
+class TFSetSDOClientAccess;
+class TFSetSDOServerAccess;
 
 // The main window: the eight steps, "About", "X" and the web link. It owns the
 // workspace and runs the start-up sequence when it is created.
@@ -45,4 +51,11 @@ private:
     Workspace m_workspace;
     DesktopServices m_services;
     QLabel* m_webLink = nullptr;
+
+    // The mapping editors and the swap dialogs they share, created once on first use.
+    SwapDialogs& swapDialogs();
+    std::unique_ptr<SwapDialogs> m_swapDialogs;
+    TFSetSDOServerAccess* m_sdoServerAccess = nullptr;
+    TFSetSDOClientAccess* m_sdoClientAccess = nullptr;
+    TFSetPDOAccess* m_pdoAccess = nullptr;
 };
