@@ -5,6 +5,8 @@
 #include "editors/ui/communication_settings_dialog.h"
 #include "image/bank_file.h"
 #include "image/configuration_image.h"
+#include "editors/ui/mapping_editor_dialogs.h"
+#include "editors/ui/swap_dialogs.h"
 #include "shell/maker.h"
 #include "shell/settings_file.h"
 #include "shell/ui/new_project_dialog.h"
@@ -173,16 +175,35 @@ void TFTessaroFirmWare::showCommunicationSettings()
 
 // ---- Steps 3 to 5: mapping tables
 
+SwapDialogs& TFTessaroFirmWare::swapDialogs()
+{
+    if (!m_swapDialogs)
+        m_swapDialogs = std::make_unique<SwapDialogs>();
+    return *m_swapDialogs;
+}
+
 void TFTessaroFirmWare::showSdoServerAccess()
 {
+    if (!m_sdoServerAccess)
+        m_sdoServerAccess = new TFSetSDOServerAccess(m_services, swapDialogs(), this);
+    m_sdoServerAccess->setDocuments(m_workspace.sdoPath(), m_workspace.parGenPath());
+    m_sdoServerAccess->exec();
 }
 
 void TFTessaroFirmWare::showSdoClientAccess()
 {
+    if (!m_sdoClientAccess)
+        m_sdoClientAccess = new TFSetSDOClientAccess(m_services, swapDialogs(), this);
+    m_sdoClientAccess->setDocuments(m_workspace.sdoClientPath(), m_workspace.parGenPath());
+    m_sdoClientAccess->exec();
 }
 
 void TFTessaroFirmWare::showPdoAccess()
 {
+    if (!m_pdoAccess)
+        m_pdoAccess = new TFSetPDOAccess(m_services, swapDialogs(), this);
+    m_pdoAccess->setDocuments(m_workspace.pdoPath(), m_workspace.parGenPath());
+    m_pdoAccess->exec();
 }
 
 // ---- Step 6: node guarding

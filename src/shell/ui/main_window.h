@@ -5,11 +5,17 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
 class TFNew_Project;
 class TFOpenConf;
 class TFpargen;
+class SwapDialogs;
+class TFSetPDOAccess;
+class TFSetSDOClientAccess;
+class TFSetSDOServerAccess;
 
 // The main window: the eight steps, "About", "X" and the web link. It owns the
 // workspace and runs the start-up sequence when it is created.
@@ -51,4 +57,11 @@ private:
     TFNew_Project* m_newProjectDialog = nullptr;
     TFOpenConf* m_openProjectDialog = nullptr;
     TFpargen* m_communicationDialog = nullptr;
+
+    // The mapping editors and the swap dialogs they share, created once on first use.
+    SwapDialogs& swapDialogs();
+    std::unique_ptr<SwapDialogs> m_swapDialogs;
+    TFSetSDOServerAccess* m_sdoServerAccess = nullptr;
+    TFSetSDOClientAccess* m_sdoClientAccess = nullptr;
+    TFSetPDOAccess* m_pdoAccess = nullptr;
 };

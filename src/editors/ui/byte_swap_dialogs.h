@@ -1,0 +1,73 @@
+#pragma once
+
+#include "editors/swap_code.h"
+
+#include <QDialog>
+#include <QList>
+
+class QLabel;
+class QPushButton;
+
+// A "Byte Swap" dialog: one toggle button per byte position, the role of each
+// position (START, SWAP, END, NO SWAP) and the code in hexadecimal. The caller
+// sets the code before showing it and reads it back after OK; Cancel leaves
+// the caller's cell alone.
+class ByteSwapDialog : public QDialog {
+    Q_OBJECT
+public:
+    quint8 value() const { return m_value; }
+    void setValue(quint8 value) { m_value = value; }
+
+    const SwapLayout& swapLayout() const { return m_layout; }
+
+protected:
+    ByteSwapDialog(const SwapLayout& layout, const QString& formName, int clientWidth, QWidget* parent);
+
+    void showEvent(QShowEvent* event) override;
+
+    // Runs when the dialog opens, before the roles are drawn.
+    virtual void applyOpeningRule() {}
+    // Whether the button of the position may change the code.
+    virtual bool positionActs(int position) const;
+
+    QPushButton* positionButton(int position) const { return m_buttons[position]; }
+
+    // The one handler of every position button.
+    void SpeedButton1Click(int position, bool pressed);
+    // Redraws the roles, the buttons and the value from the code.
+    void refresh_label();
+
+    quint8 m_value = 0;
+
+private:
+    const SwapLayout& m_layout;
+    int m_clientWidth;
+    QList<QPushButton*> m_buttons;
+    QList<QLabel*> m_roleLabels;
+    QLabel* m_valueLabel = nullptr;
+};
+
+// Four positions for SDO values of 1, 2 or 4 bytes; BYTE4 and BYTE3 act only
+// for values of more than two bytes.
+class TFSwap2 final : public ByteSwapDialog {
+    Q_OBJECT
+public:
+    explicit TFSwap2(QWidget* parent = nullptr);
+
+    quint8 dimension() const { return m_dimension; }
+    void setDimension(quint8 sizeInBytes) { m_dimension = sizeInBytes; }
+
+protected:
+    void applyOpeningRule() override;
+    bool positionActs(int position) const override;
+
+private:
+    quint8 m_dimension = 0;
+};
+
+// Eight positions for PDO values; bit 0x01 has no position and stays as it was.
+class TFSwap final : public ByteSwapDialog {
+    Q_OBJECT
+public:
+    explicit TFSwap(QWidget* parent = nullptr);
+};
