@@ -5,8 +5,12 @@
 
 #include <QWidget>
 
+#include "update/updater_command.h"
+
 class QLabel;
 class QPushButton;
+class TFAbout;
+class TFBootCAN;
 
 // The main window: the eight steps, "About", "X" and the web link. It owns the
 // workspace and runs the start-up sequence when it is created.
@@ -41,8 +45,16 @@ private:
     void Save_EDS();
     void Save_GSD();
     void Update_Device();
+    // The last step of Update_Device, once bank.bin has been written.
+    void showUpdateDialog();
+    // Starts the updater and waits for it to end, at most updaterTimeLimit; `tipo`
+    // asks for a hidden window. Called by the update dialog.
+    void Start_Program(const ProgramCommand& command, bool tipo);
 
     Workspace m_workspace;
     DesktopServices m_services;
     QLabel* m_webLink = nullptr;
+    // Created at their first showing and kept, so the update dialog's choices stay.
+    TFAbout* m_about = nullptr;
+    TFBootCAN* m_bootCan = nullptr;
 };
