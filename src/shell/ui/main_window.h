@@ -2,10 +2,9 @@
 
 #include "shell/desktop_services.h"
 #include "shell/workspace.h"
+#include "update/updater_command.h"
 
 #include <QWidget>
-
-#include "update/updater_command.h"
 
 class QLabel;
 class QPushButton;
