@@ -1,5 +1,7 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/qt_desktop_services.h"
+#include "update/port_lister.h"
+#include "update/program_launcher.h"
 
 #include <QApplication>
 
@@ -13,7 +15,9 @@ int main(int argc, char* argv[])
     QtMessages messages;
     QtWebOpener web;
     QtSaveFileChooser saveChooser;
-    TFTessaroFirmWare window(QCoreApplication::applicationDirPath(), {messages, web, saveChooser});
+    SerialPortLister ports;
+    SystemProgramLauncher launcher;
+    TFTessaroFirmWare window(QCoreApplication::applicationDirPath(), {messages, web, saveChooser, ports, launcher});
     window.show();
     return app.exec();
 }

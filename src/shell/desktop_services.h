@@ -1,5 +1,8 @@
 #pragma once
 
+#include "update/port_lister.h"
+#include "update/program_launcher.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -37,4 +40,7 @@ struct DesktopServices {
     Messages& messages;
     WebOpener& web;
     SaveFileChooser& saveChooser;
+    // Listing serial ports and starting programs (update/port_lister.h, update/program_launcher.h).
+    PortLister& ports;
+    ProgramLauncher& launcher;
 };

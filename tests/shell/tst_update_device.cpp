@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
-// "Update Device" builds the image from the open project's documents and writes
-// bin/bank.bin; a build or write error is shown and leaves the old file alone.
+// "Update Device" builds the image from the open project's documents, writes
+// bin/bank.bin and opens the update dialog; a build or write error is shown,
+// leaves the old file alone and opens nothing.
 class UpdateDeviceTest : public QObject {
     Q_OBJECT
 private slots:
@@ -47,6 +49,21 @@ struct OpenProject {
     QString bank() const { return project + "/bin/bank.bin"; }
 };
 
+// Clicks "Update Device" and closes whatever modal dialog it opens; returns that dialog's name.
+QString clickUpdateDevice(TFTessaroFirmWare& window)
+{
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown = modal->objectName();
+            modal->close();
+        }
+    });
+    window.Btn_Click("Btn_CreateBin");
+    QCoreApplication::processEvents();
+    return shown;
+}
+
 } // namespace
 
 void UpdateDeviceTest::writesBankFile_data()
@@ -70,7 +87,8 @@ void UpdateDeviceTest::writesBankFile()
     if (withBinFolder)
         writeBytes(open.bank(), QByteArray(5000, 'x'));
 
-    open.window->Btn_Click("Btn_CreateBin");
+    // The update dialog opens only after the image was written.
+    QCOMPARE(clickUpdateDevice(*open.window), QStringLiteral("FBootCAN"));
     QCOMPARE(open.services.messages.errors, QStringList());
     const QByteArray image = readBytes(open.bank());
     QCOMPARE(image.size(), length);
@@ -106,7 +124,7 @@ void UpdateDeviceTest::showsError()
     else
         writeBytes(open.bank(), "old image");
 
-    open.window->Btn_Click("Btn_CreateBin");
+    QCOMPARE(clickUpdateDevice(*open.window), QString());
     QCOMPARE(open.services.messages.errors, QStringList{message.arg(open.project)});
     if (binIsAFile)
         QCOMPARE(readBytes(open.project + "/bin"), QByteArray("not a folder"));

@@ -5,6 +5,9 @@
 #include <QList>
 #include <QStringList>
 
+#include <memory>
+#include <optional>
+
 // Stand-ins for the desktop services that record what the program asked for.
 
 class RecordingMessages final : public Messages {
@@ -48,11 +51,64 @@ public:
     QString answer;
 };
 
+// Lists the ports it is given, counting how often it was asked.
+class RecordingPortLister final : public PortLister {
+public:
+    QStringList listPorts() override
+    {
+        ++probes;
+        return ports;
+    }
+
+    QStringList ports;
+    int probes = 0;
+};
+
+// Records the programs it is asked to start and starts none. A "started" program
+// ends after `pollsUntilEnd` polls (never when negative), or `failure` is returned.
+class RecordingProgramLauncher final : public ProgramLauncher {
+public:
+    struct Start {
+        ProgramCommand command;
+        bool hidden;
+    };
+
+    Result<std::unique_ptr<RunningProgram>> start(const ProgramCommand& command, bool hidden) override
+    {
+        starts.append({command, hidden});
+        if (failure)
+            return *failure;
+        return std::unique_ptr<RunningProgram>(new Program(pollsUntilEnd));
+    }
+
+    QList<Start> starts;
+    std::optional<Error> failure;
+    int pollsUntilEnd = 0;
+
+private:
+    class Program final : public RunningProgram {
+    public:
+        explicit Program(int pollsUntilEnd) : m_pollsLeft(pollsUntilEnd) {}
+        bool hasEnded() override
+        {
+            if (m_pollsLeft > 0)
+                --m_pollsLeft;
+            return m_pollsLeft == 0;
+        }
+        qint64 processId() const override { return 0; }
+
+    private:
+        int m_pollsLeft;
+    };
+};
+
 // All recording services together, and the DesktopServices that refer to them.
 struct RecordingServices {
     RecordingMessages messages;
     RecordingWebOpener web;
     RecordingSaveFileChooser saveChooser;
+    RecordingPortLister ports;
+    RecordingProgramLauncher launcher;
 
-    DesktopServices services() { return {messages, web, saveChooser}; }
+    DesktopServices services() { return {messages, web, saveChooser, ports, launcher}; }
 };

@@ -11,6 +11,10 @@
 #include "shell/settings_file.h"
 #include "shell/ui/new_project_dialog.h"
 #include "shell/ui/open_project_dialog.h"
+#include "shell/ui/about_box.h"
+#include "update/program_launcher.h"
+#include "update/ui/boot_can_dialog.h"
+#include "update/ui/update_progress_window.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -164,6 +168,9 @@ void TFTessaroFirmWare::Open_Project()
 
 void TFTessaroFirmWare::showAbout()
 {
+    if (!m_about)
+        m_about = new TFAbout(m_services.web, this);
+    m_about->exec();
 }
 
 // ---- Step 2: communication settings
@@ -257,6 +264,22 @@ void TFTessaroFirmWare::Update_Device()
                                       + failure->text());
         return;
     }
+    showUpdateDialog();
+}
+
+void TFTessaroFirmWare::showUpdateDialog()
+{
+    if (!m_bootCan)
+        m_bootCan = new TFBootCAN(m_workspace, m_services.ports,
+                                  [this](const ProgramCommand& command, bool hidden) { Start_Program(command, hidden); },
+                                  this);
+    m_bootCan->exec();
+}
+
+void TFTessaroFirmWare::Start_Program(const ProgramCommand& command, bool tipo)
+{
+    QWidget* parent = m_bootCan;
+    startProgramAndWait(m_services, command, tipo, updaterTimeLimit, parent ? parent : this);
 }
 
 void TFTessaroFirmWare::closeEvent(QCloseEvent* event)

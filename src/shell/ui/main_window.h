@@ -2,6 +2,7 @@
 
 #include "shell/desktop_services.h"
 #include "shell/workspace.h"
+#include "update/updater_command.h"
 
 #include <QWidget>
 
@@ -16,6 +17,8 @@ class SwapDialogs;
 class TFSetPDOAccess;
 class TFSetSDOClientAccess;
 class TFSetSDOServerAccess;
+class TFAbout;
+class TFBootCAN;
 
 // The main window: the eight steps, "About", "X" and the web link. It owns the
 // workspace and runs the start-up sequence when it is created.
@@ -50,6 +53,11 @@ private:
     void Save_EDS();
     void Save_GSD();
     void Update_Device();
+    // The last step of Update_Device, once bank.bin has been written.
+    void showUpdateDialog();
+    // Starts the updater and waits for it to end, at most updaterTimeLimit; `tipo`
+    // asks for a hidden window. Called by the update dialog.
+    void Start_Program(const ProgramCommand& command, bool tipo);
 
     Workspace m_workspace;
     DesktopServices m_services;
@@ -64,4 +72,7 @@ private:
     TFSetSDOServerAccess* m_sdoServerAccess = nullptr;
     TFSetSDOClientAccess* m_sdoClientAccess = nullptr;
     TFSetPDOAccess* m_pdoAccess = nullptr;
+    // Created at their first showing and kept, so the update dialog's choices stay.
+    TFAbout* m_about = nullptr;
+    TFBootCAN* m_bootCan = nullptr;
 };
