@@ -2,10 +2,10 @@
 
 #include "project/integer_text.h"
 #include "project/mapping_documents.h"
+#include "project/project_documents.h"
 #include "project/xml_element.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -72,21 +72,21 @@ Result<EdsPdoLists> Read_EDS_PDO(const QString& projectFolder)
 {
     const MappingDocumentLayout& layout = pdoLayout();
     const QString path = QDir(projectFolder).filePath(layout.fileName);
-    if (!QFileInfo::exists(path))
+    const auto document = loadDocumentIfPresent(path);
+    if (!document)
+        return document.error();
+    if (!document->exists())
         return EdsPdoLists{};
-
-    const auto root = readXmlFile(path);
-    if (!root)
-        return root.error();
+    const XmlElement& root = *document->root;
 
     // The document lists the transmit PDOs first (Profi_IN_to_TPDO), then the
     // receive PDOs (Profi_OUT_to_TPDO, named TPDO although they are received).
     const QString& transmitList = layout.listNames.at(0);
     const QString& receiveList = layout.listNames.at(1);
-    auto receive = readList(*root, receiveList, path);
+    auto receive = readList(root, receiveList, path);
     if (!receive)
         return receive.error();
-    auto transmit = readList(*root, transmitList, path);
+    auto transmit = readList(root, transmitList, path);
     if (!transmit)
         return transmit.error();
     return EdsPdoLists{std::move(receive).value(), std::move(transmit).value()};

@@ -2,10 +2,9 @@
 
 #include "description/text_file_writer.h"
 #include "project/integer_text.h"
+#include "project/project_documents.h"
 #include "project/xml_element.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 #include <optional>
 
@@ -29,22 +28,6 @@ const QString kTooMuchMasterInput =
     QStringLiteral("Error, too much data!! The maximun in Output number of data is 244 bytes");
 
 // ---- Reading
-
-QString documentPath(const QString& projectFolder, const char* fileName)
-{
-    return QDir(projectFolder).filePath(QString::fromLatin1(fileName));
-}
-
-// The document's root element, or nothing when the file does not exist.
-Result<std::optional<XmlElement>> readIfPresent(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        return std::optional<XmlElement>{};
-    auto root = readXmlFile(path);
-    if (!root)
-        return root.error();
-    return std::optional<XmlElement>{std::move(root).value()};
-}
 
 std::optional<qint32> elementNumber(const XmlElement& root, const char* name)
 {
@@ -96,45 +79,34 @@ Failure appendRowModules(QList<GsdObjectModule>& modules, const XmlElement& root
     return std::nullopt;
 }
 
-struct ProjectDocuments {
-    QString sdoPath;
-    QString sdoClientPath;
-    QString pdoPath;
-    QString nodeGuardPath;
-    std::optional<XmlElement> sdo;
-    std::optional<XmlElement> sdoClient;
-    std::optional<XmlElement> pdo;
-    std::optional<XmlElement> nodeGuard;
-};
-
 Result<QList<GsdObjectModule>> readObjectModules(const ProjectDocuments& d, bool startUp, bool nodeGuard)
 {
     // Data the master reads, then data it writes; within each side in this order.
     QList<GsdObjectModule> modules;
-    const auto rows = [&](const std::optional<XmlElement>& document, const QString& path, const MappingList& list,
-                          const char* prefix, const char* suffix, bool toMaster, int blanks) -> Failure {
-        if (!document)
+    const auto rows = [&](const LoadedDocument& document, const MappingList& list, const char* prefix,
+                          const char* suffix, bool toMaster, int blanks) -> Failure {
+        if (!document.exists())
             return std::nullopt;
-        return appendRowModules(modules, *document, path, list, QString::fromLatin1(prefix),
+        return appendRowModules(modules, *document.root, document.path, list, QString::fromLatin1(prefix),
                                 QString::fromLatin1(suffix), toMaster, blanks);
     };
 
-    if (Failure f = rows(d.sdo, d.sdoPath, {"ProfiBUS_OUT", "NByte"}, "SDO Server", "IN", true, 3))
+    if (Failure f = rows(d.sdo, {"ProfiBUS_OUT", "NByte"}, "SDO Server", "IN", true, 3))
         return *f;
-    if (Failure f = rows(d.sdoClient, d.sdoClientPath, {"ProfiBUS_IN", "NByte"}, "SDO Client", "IN", true, 3))
+    if (Failure f = rows(d.sdoClient, {"ProfiBUS_IN", "NByte"}, "SDO Client", "IN", true, 3))
         return *f;
-    if (Failure f = rows(d.pdo, d.pdoPath, {"Profi_OUT_to_TPDO", "Dimension"}, "RPDO", "IN", true, 4))
+    if (Failure f = rows(d.pdo, {"Profi_OUT_to_TPDO", "Dimension"}, "RPDO", "IN", true, 4))
         return *f;
     // The gateway always reserves one start-up byte on each side, whether or not
     // there are PDOs, so the file lists both start-up modules whenever the option is on.
     if (startUp)
         modules.append({QStringLiteral("Enable StartUp IN"), true, 1, 4});
-    if (nodeGuard && d.nodeGuard) {
+    if (nodeGuard && d.nodeGuard.exists()) {
         // One status bit per guarded node; no nodes, no module.
-        const qsizetype nodes = qsizetype(d.nodeGuard->children().size());
+        const qsizetype nodes = qsizetype(d.nodeGuard.root->children().size());
         const qsizetype bytes = (nodes + 7) / 8;
         if (bytes > kMaxObjectModuleBytes)
-            return Error{d.nodeGuardPath, {},
+            return Error{d.nodeGuard.path, {},
                          QStringLiteral("%1 guarded nodes need %2 status bytes; a GSD module holds at most %3 "
                                         "(%4 nodes)")
                              .arg(nodes)
@@ -144,11 +116,11 @@ Result<QList<GsdObjectModule>> readObjectModules(const ProjectDocuments& d, bool
         if (bytes > 0)
             modules.append({QStringLiteral("Node Guard IN"), true, int(bytes), 3});
     }
-    if (Failure f = rows(d.sdo, d.sdoPath, {"ProfiBUS_IN", "NByte"}, "SDO Server", "OUT", false, 3))
+    if (Failure f = rows(d.sdo, {"ProfiBUS_IN", "NByte"}, "SDO Server", "OUT", false, 3))
         return *f;
-    if (Failure f = rows(d.sdoClient, d.sdoClientPath, {"ProfiBUS_OUT", "NByte"}, "SDO Client", "OUT", false, 3))
+    if (Failure f = rows(d.sdoClient, {"ProfiBUS_OUT", "NByte"}, "SDO Client", "OUT", false, 3))
         return *f;
-    if (Failure f = rows(d.pdo, d.pdoPath, {"Profi_IN_to_TPDO", "Dimension"}, "TPDO", "OUT", false, 4))
+    if (Failure f = rows(d.pdo, {"Profi_IN_to_TPDO", "Dimension"}, "TPDO", "OUT", false, 4))
         return *f;
     if (startUp)
         modules.append({QStringLiteral("Enable StartUp OUT"), false, 1, 4});
@@ -374,13 +346,14 @@ qint32 GsdData::moduleCount() const
 Result<GsdData> Read_GSD_Data(const QString& projectFolder)
 {
     GsdData data;
-    const QString parGenPath = documentPath(projectFolder, "ParGen.xml");
-    auto parGen = readIfPresent(parGenPath);
+    const ProjectDocumentPaths paths = ProjectDocumentPaths::inFolder(projectFolder);
+    const QString& parGenPath = paths.parGen;
+    auto parGen = loadDocumentIfPresent(parGenPath);
     if (!parGen)
         return parGen.error();
-    if (!*parGen)
+    if (!parGen->exists())
         return data;
-    const XmlElement& settings = **parGen;
+    const XmlElement& settings = *parGen->root;
 
     data.objectsMap = optionOn(settings, "GDS_PDO");
     if (!data.objectsMap) {
@@ -403,25 +376,23 @@ Result<GsdData> Read_GSD_Data(const QString& projectFolder)
         return data;
     }
 
-    ProjectDocuments documents{documentPath(projectFolder, "sdo.xml"), documentPath(projectFolder, "sdo_client.xml"),
-                               documentPath(projectFolder, "pdo.xml"), documentPath(projectFolder, "NodeGuard.xml"),
-                               {}, {}, {}, {}};
-    const auto load = [](const QString& path, std::optional<XmlElement>& into) -> Failure {
-        auto root = readIfPresent(path);
-        if (!root)
-            return root.error();
-        into = std::move(root).value();
+    ProjectDocuments documents;
+    const auto load = [](const QString& path, LoadedDocument& into) -> Failure {
+        auto document = loadDocumentIfPresent(path);
+        if (!document)
+            return document.error();
+        into = std::move(document).value();
         return std::nullopt;
     };
-    if (Failure f = load(documents.pdoPath, documents.pdo))
+    if (Failure f = load(paths.pdo, documents.pdo))
         return *f;
-    if (Failure f = load(documents.sdoPath, documents.sdo))
+    if (Failure f = load(paths.sdo, documents.sdo))
         return *f;
-    if (Failure f = load(documents.sdoClientPath, documents.sdoClient))
+    if (Failure f = load(paths.sdoClient, documents.sdoClient))
         return *f;
     const bool nodeGuard = optionOn(settings, "Node_Guard");
     if (nodeGuard) {
-        if (Failure f = load(documents.nodeGuardPath, documents.nodeGuard))
+        if (Failure f = load(paths.nodeGuard, documents.nodeGuard))
             return *f;
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "image/image_header.h"
-#include "image/project_documents.h"
+#include "project/project_documents.h"
 #include "project/error.h"
 
 #include <QByteArray>

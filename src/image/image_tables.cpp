@@ -1,6 +1,6 @@
 #include "image/image_tables.h"
 
-#include "image/document_fields.h"
+#include "project/document_fields.h"
 #include "image/little_endian.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "image/image_header.h"
 #include "image/objects_map.h"
-#include "image/project_documents.h"
+#include "project/project_documents.h"
 #include "project/error.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "image/objects_map.h"
 
-#include "image/document_fields.h"
+#include "project/document_fields.h"
 
 namespace {
 

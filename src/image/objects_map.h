@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/project_documents.h"
+#include "project/project_documents.h"
 #include "project/error.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "image/read_communication.h"
 
-#include "image/document_fields.h"
+#include "project/document_fields.h"
 
 namespace {
 

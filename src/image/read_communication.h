@@ -2,7 +2,7 @@
 
 #include "image/image_header.h"
 #include "image/objects_map.h"
-#include "image/project_documents.h"
+#include "project/project_documents.h"
 #include "project/error.h"
 
 // Fills the header from ParGen.xml. Without the document every value keeps its

@@ -7,9 +7,9 @@
 
 #include <optional>
 
-// The five documents of a project as the image builder reads them: each one
-// either read whole or known to be absent. Absent documents are no error; the
-// builder gives them their defaults.
+// The five documents of a project as the image builder and the description-file
+// writers read them: each one either read whole or known to be absent. Absent
+// documents are no error; each reader gives them its defaults.
 
 struct ProjectDocumentPaths {
     QString parGen;
@@ -37,6 +37,10 @@ struct ProjectDocuments {
     LoadedDocument pdo;
     LoadedDocument nodeGuard;
 };
+
+// Reads the document when a file is at the path. A path that names a folder is
+// not a missing document but an error, as is a file that is not XML.
+Result<LoadedDocument> loadDocumentIfPresent(const QString& path);
 
 // Reads every document that exists. A file that is there but cannot be read
 // as a project document (not XML, a folder, unreadable) is an error naming it.

@@ -1,4 +1,4 @@
-#include "image/project_documents.h"
+#include "project/project_documents.h"
 
 #include "project/mapping_documents.h"
 
@@ -16,9 +16,7 @@ ProjectDocumentPaths ProjectDocumentPaths::inFolder(const QString& projectFolder
     };
 }
 
-namespace {
-
-Result<LoadedDocument> loadDocument(const QString& path)
+Result<LoadedDocument> loadDocumentIfPresent(const QString& path)
 {
     // A path that names a folder is not a missing document: readXmlFile refuses it.
     if (!QFileInfo::exists(path))
@@ -29,8 +27,6 @@ Result<LoadedDocument> loadDocument(const QString& path)
     return LoadedDocument{path, std::move(root).value()};
 }
 
-} // namespace
-
 Result<ProjectDocuments> loadProjectDocuments(const ProjectDocumentPaths& paths)
 {
     ProjectDocuments documents;
@@ -40,7 +36,7 @@ Result<ProjectDocuments> loadProjectDocuments(const ProjectDocumentPaths& paths)
         {&documents.nodeGuard, &paths.nodeGuard},
     };
     for (const auto& [document, path] : order) {
-        auto loaded = loadDocument(*path);
+        auto loaded = loadDocumentIfPresent(*path);
         if (!loaded)
             return loaded.error();
         *document = std::move(loaded).value();

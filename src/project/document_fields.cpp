@@ -1,4 +1,4 @@
-#include "image/document_fields.h"
+#include "project/document_fields.h"
 
 #include "project/integer_text.h"
 
