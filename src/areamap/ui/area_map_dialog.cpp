@@ -140,7 +140,8 @@ QWidget* TFAreaMap::createAreaGrid(MapArea area)
     grid->setObjectName(area == MapArea::Input ? QStringLiteral("Grid_Input") : QStringLiteral("Grid_Output"));
     grid->setAccessibleName(areaName(area) + QStringLiteral(" area bytes"));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The keyboard moves the current byte; no selection hides a byte's colour.
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setDefaultSectionSize(kCellWidth);
@@ -188,11 +189,7 @@ QWidget* TFAreaMap::createAreaGrid(MapArea area)
     connect(grid, &QTableWidget::currentCellChanged, this,
             [this, area](int row, int column) { showByte(area, row, column); });
 
-    auto* counts = namedLabel(area == MapArea::Input ? QStringLiteral("L_InputCounts")
-                                                          : QStringLiteral("L_OutputCounts"),
-                              areaCountsText(bytes), box);
     auto* layout = new QVBoxLayout(box);
-    layout->addWidget(counts);
     if (bytes.size == 0)
         layout->addWidget(new QLabel(QStringLiteral("This area has no bytes."), box));
     layout->addWidget(grid);
