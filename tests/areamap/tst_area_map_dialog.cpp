@@ -24,6 +24,7 @@ private slots:
     void coloursAndConflicts();
     void keyboardShowsOccupants();
     void withoutConflicts();
+    void areaWithoutBytes();
     void mainWindowCommand_data();
     void mainWindowCommand();
 };
@@ -152,6 +153,22 @@ void AreaMapDialogTest::withoutConflicts()
     QCOMPARE(input->item(0, 6)->toolTip(), QStringLiteral("Input byte 6:\nWrite Start-Up"));
     QCOMPARE(labelText(dialog, "L_ObjectsMap"),
              QStringLiteral("Objects map on: the bytes sit where the configuration image places them."));
+}
+
+void AreaMapDialogTest::areaWithoutBytes()
+{
+    TestProject project;
+    project.write("ParGen.xml", parGenXml({{"Profi_NB_OUT", "0"}}));
+    project.write("sdo.xml", sdoXml({}, rowXml(namedSdoRow("1", "0", "Status"))));
+    const Result<AreaMap> map = areaMapFromFiles(ProjectDocumentPaths::inFolder(project.folder()));
+    QVERIFY2(map.ok(), errorText(map).constData());
+
+    TFAreaMap dialog(*map);
+    QCOMPARE(grid(dialog, "Grid_Output")->rowCount(), 0);
+    QCOMPARE(dialog.findChild<QPlainTextEdit*>("M_Conflicts")->toPlainText(),
+             QStringLiteral("Output area (0 bytes): SDO Server OUT row 1 (Status) at byte 0 lies wholly outside the area."));
+    QCOMPARE(labelText(dialog, "L_Counts"), QStringLiteral("Input area: 244 bytes, 0 used, 244 free.\n"
+                                                           "Output area: 0 bytes, 0 used, 0 free."));
 }
 
 void AreaMapDialogTest::mainWindowCommand_data()
