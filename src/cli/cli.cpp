@@ -4,6 +4,7 @@
 #include "cli/command_gsd.h"
 #include "cli/command_image.h"
 #include "cli/command_inspect.h"
+#include "cli/command_map.h"
 #include "cli/commands.h"
 
 #include <QList>
@@ -17,6 +18,7 @@ const QList<CliCommand>& commands()
         {"eds", "eds     PROJECT_DIR  -o FILE", "write the EDS file", runEdsCommand},
         {"gsd", "gsd     PROJECT_DIR  -o FILE", "write the GSD file", runGsdCommand},
         {"inspect", "inspect FILE", "decode a configuration image and verify its checksum", runInspectCommand},
+        {"map", "map     PROJECT_DIR [--csv FILE] ", "show who uses each byte of the PROFIBUS areas; exit 1 on a conflict", runMapCommand},
     };
     return list;
 }

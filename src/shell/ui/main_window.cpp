@@ -1,5 +1,7 @@
 #include "shell/ui/main_window.h"
 
+#include "areamap/area_map.h"
+#include "areamap/ui/area_map_dialog.h"
 #include "description/eds_writer.h"
 #include "description/gsd_writer.h"
 #include "editors/ui/communication_settings_dialog.h"
@@ -36,6 +38,7 @@ TFTessaroFirmWare::TFTessaroFirmWare(const QString& programFolder, DesktopServic
 
     auto* top = new QHBoxLayout;
     top->addStretch();
+    top->addWidget(addButton(QStringLiteral("Btn_AreaMap"), QStringLiteral("Area Map")));
     top->addWidget(addButton(QStringLiteral("Btn_Info"), QStringLiteral("About")));
     top->addWidget(addButton(QStringLiteral("Btn_Close"), QStringLiteral("X")));
 
@@ -138,6 +141,7 @@ void TFTessaroFirmWare::Btn_Click(const QString& buttonName)
         {QStringLiteral("Btn_EDS"), &TFTessaroFirmWare::Save_EDS},
         {QStringLiteral("Btn_GSD"), &TFTessaroFirmWare::Save_GSD},
         {QStringLiteral("Btn_CreateBin"), &TFTessaroFirmWare::Update_Device},
+        {QStringLiteral("Btn_AreaMap"), &TFTessaroFirmWare::showAreaMap},
     };
     for (const auto& [name, command] : projectCommands) {
         if (name == buttonName) {
@@ -171,6 +175,21 @@ void TFTessaroFirmWare::showAbout()
     if (!m_about)
         m_about = new TFAbout(m_services.web, this);
     m_about->exec();
+}
+
+// ---- Area Map
+
+void TFTessaroFirmWare::showAreaMap()
+{
+    const Result<AreaMap> map = areaMapFromFiles({m_workspace.parGenPath(), m_workspace.sdoPath(),
+                                                  m_workspace.sdoClientPath(), m_workspace.pdoPath(),
+                                                  m_workspace.nodeGuardPath()});
+    if (!map) {
+        m_services.messages.showError(QStringLiteral("The area map could not be drawn.\n") + map.error().text());
+        return;
+    }
+    TFAreaMap dialog(*map, this);
+    dialog.exec();
 }
 
 // ---- Step 2: communication settings

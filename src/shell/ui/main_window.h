@@ -45,6 +45,8 @@ private:
     void Create_New_Project();
     void Open_Project();
     void showAbout();
+    // The PROFIBUS area map of the saved documents.
+    void showAreaMap();
     void showCommunicationSettings();
     void showSdoServerAccess();
     void showSdoClientAccess();

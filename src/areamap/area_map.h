@@ -1,0 +1,128 @@
+#pragma once
+
+#include "image/project_documents.h"
+#include "project/error.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// The PROFIBUS area map: who occupies each byte of the input area (size
+// Profi_NB_IN) and of the output area (size Profi_NB_OUT), as the saved
+// documents place them. Two occupants on one byte overwrite each other's data
+// on the bus, and an occupant beyond the end of its area is never exchanged
+// with the master, so both are reported as conflicts.
+
+// The two PROFIBUS areas. (The image builder and the editors each have an
+// area type of their own, in headers that cannot be included together.)
+enum class MapArea {
+    Input,   // bytes the gateway receives from the master (size Profi_NB_IN)
+    Output,  // bytes the gateway sends to the master (size Profi_NB_OUT)
+};
+
+// What an occupant belongs to; each has its own colour in the map.
+enum class OccupantTable : int {
+    SdoServer,
+    SdoClient,
+    Pdo,
+    StartUp,
+    TriggeredSdo,
+    NodeGuarding,
+};
+inline constexpr int kOccupantTableCount = 6;
+
+// "SDO Server", "SDO Client", "PDO", "Start-up", "Triggered SDO", "Node guarding".
+QString occupantTableName(OccupantTable table);
+// "Input" or "Output".
+QString areaName(MapArea area);
+// "IN" or "OUT", as the editors' pages name the area a row lies in.
+QString areaSide(MapArea area);
+
+struct AreaOccupant {
+    MapArea area = MapArea::Input;
+    OccupantTable table = OccupantTable::SdoServer;
+    qint64 first = 0;
+    qint64 size = 0;
+    // From 1 for a row of a mapping table; 0 for the bytes of the communication settings.
+    int row = 0;
+    // A row's Mnemonic; for the other occupants what the bytes are ("Triggered SDO ID (TSDO_ID)").
+    QString label;
+    // The CANopen object of a row: "0x2000/0x01", "node 3, 0x6041/0x00" or "COB-ID 0x201"; empty otherwise.
+    QString canOpenObject;
+    // A row's swap code, "0x" and two hexadecimal digits when it is a number, otherwise as stored.
+    QString swapCode;
+    // The room the objects map keeps for the triggered SDO: the triggered SDO's
+    // own fields belong in it, so only other occupants conflict with it.
+    bool isTriggeredSdoRoom = false;
+
+    qint64 last() const { return first + size - 1; }
+    bool liesOutside(qint64 areaSize) const { return first < 0 || first + size > areaSize; }
+    // "SDO Server IN row 3 (Pump speed)", "PDO OUT row 1", "Triggered SDO ID (TSDO_ID)".
+    QString name() const;
+};
+
+// One byte of an area: the occupants on it (indexes into AreaMap::occupants).
+struct AreaByte {
+    QList<int> occupants;
+    // Claimed by two occupants or more that do not belong together.
+    bool claimedTwice = false;
+};
+
+struct AreaBytes {
+    MapArea area = MapArea::Input;
+    // The size the map draws: the document's size, kept within 0 to 244.
+    qint64 size = 0;
+    QList<AreaByte> bytes;
+    qint64 used = 0;
+    qint64 free() const { return size - used; }
+};
+
+struct AreaConflict {
+    enum class Kind {
+        // ParGen.xml gives an area size outside 0 to 244.
+        AreaSize,
+        // Bytes first to last are claimed by all of `occupants`.
+        SharedBytes,
+        // The one occupant lies partly or wholly outside its area.
+        OutsideArea,
+    };
+    Kind kind = Kind::SharedBytes;
+    MapArea area = MapArea::Input;
+    qint64 first = 0;
+    qint64 last = 0;
+    QList<int> occupants;
+    // AreaSize: the size the document gives.
+    qint64 documentSize = 0;
+};
+
+struct AreaMap {
+    // With the objects map on, positions come from the image builder's objects map.
+    bool objectsMap = false;
+    QList<AreaOccupant> occupants;
+    AreaBytes input;
+    AreaBytes output;
+    // Area size problems first, then per area the shared bytes and the occupants outside, in address order.
+    QList<AreaConflict> conflicts;
+
+    const AreaBytes& bytesOf(MapArea area) const { return area == MapArea::Input ? input : output; }
+    bool hasConflicts() const { return !conflicts.isEmpty(); }
+    // The occupants of the area, by first byte; occupants on the same first byte keep their order.
+    QList<int> occupantsInAddressOrder(MapArea area) const;
+};
+
+// The largest PROFIBUS area of the gateway.
+inline constexpr qint64 kMaxAreaSize = 244;
+
+// Computes the map from the documents. A missing document occupies nothing; a
+// missing list, a missing or non-integer position or size fails, naming the
+// document, the list, the row and the attribute, as the image build would.
+Result<AreaMap> computeAreaMap(const ProjectDocuments& documents);
+
+// Reads the documents at the paths and computes their map.
+Result<AreaMap> areaMapFromFiles(const ProjectDocumentPaths& paths);
+
+// The conflict in words, naming the area, the bytes and the occupants.
+QString conflictText(const AreaMap& map, const AreaConflict& conflict);
+// "Input area: 32 bytes, 14 used, 18 free".
+QString areaCountsText(const AreaBytes& bytes);

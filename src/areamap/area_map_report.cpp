@@ -1,0 +1,75 @@
+#include "areamap/area_map_report.h"
+
+#include <QStringList>
+
+namespace {
+
+QString byteRange(const AreaOccupant& occupant)
+{
+    return occupant.size <= 1 ? QString::number(occupant.first)
+                              : QStringLiteral("%1..%2").arg(occupant.first).arg(occupant.last());
+}
+
+QString csvField(const QString& text)
+{
+    const bool needsQuotes = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char(';'))
+                             || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\r'))
+                             || text.contains(QLatin1Char('\n')) || text.startsWith(QLatin1Char(' '))
+                             || text.endsWith(QLatin1Char(' '));
+    if (!needsQuotes)
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString csvLine(const QStringList& fields)
+{
+    QStringList quoted;
+    for (const QString& field : fields)
+        quoted << csvField(field);
+    return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
+
+} // namespace
+
+QString areaMapListing(const AreaMap& map)
+{
+    QString text = map.objectsMap
+                       ? QStringLiteral("Objects map: on, the rows sit where the configuration image places them\n")
+                       : QStringLiteral("Objects map: off, the rows sit at the addresses stored in the documents\n");
+    for (MapArea area : {MapArea::Input, MapArea::Output}) {
+        text += areaCountsText(map.bytesOf(area)) + QLatin1Char('\n');
+        const QList<int> ordered = map.occupantsInAddressOrder(area);
+        if (ordered.isEmpty())
+            text += QStringLiteral("  (no occupants)\n");
+        for (int i : ordered) {
+            const AreaOccupant& occupant = map.occupants[i];
+            text += QStringLiteral("  ") + byteRange(occupant).leftJustified(9) + QLatin1Char(' ') + occupant.name()
+                    + QLatin1Char('\n');
+        }
+    }
+    if (!map.hasConflicts())
+        return text + QStringLiteral("No conflicts.\n");
+    text += QStringLiteral("Conflicts:\n");
+    for (const AreaConflict& conflict : map.conflicts)
+        text += QStringLiteral("  ") + conflictText(map, conflict) + QLatin1Char('\n');
+    return text;
+}
+
+QByteArray ioListCsv(const AreaMap& map)
+{
+    QString text = csvLine({QStringLiteral("Area"), QStringLiteral("First byte"), QStringLiteral("Last byte"),
+                            QStringLiteral("Size"), QStringLiteral("Table"), QStringLiteral("Side"),
+                            QStringLiteral("Row"), QStringLiteral("CANopen object"), QStringLiteral("Swap code"),
+                            QStringLiteral("Mnemonic")});
+    for (MapArea area : {MapArea::Input, MapArea::Output}) {
+        for (int i : map.occupantsInAddressOrder(area)) {
+            const AreaOccupant& o = map.occupants[i];
+            text += csvLine({areaName(o.area), QString::number(o.first), QString::number(o.last()),
+                             QString::number(o.size), occupantTableName(o.table), areaSide(o.area),
+                             o.row > 0 ? QString::number(o.row) : QString(), o.canOpenObject, o.swapCode, o.label});
+        }
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "areamap/area_map.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The area map as text: the listing that tessaro-cli prints and the I/O list
+// that a commissioning engineer opens in a spreadsheet.
+
+// Both areas with their counts and occupants in address order, then the
+// conflicts in words; one line each, ending in "\n".
+QString areaMapListing(const AreaMap& map);
+
+// One row per occupant, input area first, each in address order, below a
+// header row: area, first byte, last byte, size, table, side, row, CANopen
+// object, swap code, mnemonic. UTF-8 with a byte-order mark, so spreadsheets
+// read non-ASCII mnemonics correctly; CR LF line ends; fields quoted where a
+// separator, quote, line break or surrounding blank would change them.
+QByteArray ioListCsv(const AreaMap& map);

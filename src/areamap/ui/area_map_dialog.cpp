@@ -1,0 +1,242 @@
+#include "areamap/ui/area_map_dialog.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kCellWidth = 30;
+constexpr int kCellHeight = 20;
+
+QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLabel* swatch(const QColor& colour, QWidget* parent)
+{
+    auto* box = new QLabel(parent);
+    box->setFixedSize(14, 14);
+    box->setAutoFillBackground(true);
+    box->setFrameShape(QFrame::Box);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, colour);
+    box->setPalette(palette);
+    return box;
+}
+
+} // namespace
+
+TFAreaMap::TFAreaMap(const AreaMap& map, QWidget* parent) : QDialog(parent), m_map(map)
+{
+    setObjectName(QStringLiteral("FAreaMap"));
+    setWindowTitle(QStringLiteral("Area Map"));
+    setModal(true);
+
+    auto* mode = namedLabel(QStringLiteral("L_ObjectsMap"),
+                            m_map.objectsMap ? QStringLiteral("Objects map on: the bytes sit where the configuration "
+                                                              "image places them.")
+                                             : QStringLiteral("Objects map off: the bytes sit at the addresses "
+                                                              "stored in the documents."),
+                            this);
+
+    auto* grids = new QHBoxLayout;
+    grids->addWidget(createAreaGrid(MapArea::Input));
+    grids->addWidget(createAreaGrid(MapArea::Output));
+
+    m_byteInfo = namedLabel(QStringLiteral("L_ByteInfo"), QString(), this);
+    m_byteInfo->setWordWrap(true);
+
+    QStringList conflictLines;
+    for (const AreaConflict& conflict : m_map.conflicts)
+        conflictLines << conflictText(m_map, conflict);
+    auto* conflicts = new QPlainTextEdit(this);
+    conflicts->setObjectName(QStringLiteral("M_Conflicts"));
+    conflicts->setReadOnly(true);
+    conflicts->setPlainText(conflictLines.isEmpty() ? QStringLiteral("No conflicts.") : conflictLines.join('\n'));
+    conflicts->setMaximumHeight(110);
+    conflicts->setAccessibleName(QStringLiteral("Conflicts"));
+
+    auto* counts = namedLabel(QStringLiteral("L_Counts"),
+                              areaCountsText(m_map.input) + QStringLiteral(".\n") + areaCountsText(m_map.output)
+                                  + QLatin1Char('.'),
+                              this);
+
+    auto* source = namedLabel(QStringLiteral("L_Source"), sourceText(), this);
+    QFont italic = source->font();
+    italic.setItalic(true);
+    source->setFont(italic);
+
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("Btn_Close"));
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(mode);
+    layout->addLayout(grids);
+    layout->addWidget(createLegend());
+    layout->addWidget(m_byteInfo);
+    layout->addWidget(namedLabel(QStringLiteral("L_ConflictsCaption"), QStringLiteral("Conflicts:"), this));
+    layout->addWidget(conflicts);
+    layout->addWidget(counts);
+    layout->addWidget(source);
+    layout->addLayout(buttons);
+}
+
+QColor TFAreaMap::tableColour(OccupantTable table)
+{
+    switch (table) {
+    case OccupantTable::SdoServer:
+        return QColor(0x9E, 0xC9, 0xF0);
+    case OccupantTable::SdoClient:
+        return QColor(0xA8, 0xDC, 0xA0);
+    case OccupantTable::Pdo:
+        return QColor(0xF6, 0xD3, 0x7A);
+    case OccupantTable::StartUp:
+        return QColor(0xD2, 0xB4, 0xF0);
+    case OccupantTable::TriggeredSdo:
+        return QColor(0x8F, 0xDD, 0xD6);
+    case OccupantTable::NodeGuarding:
+        return QColor(0xD9, 0xC3, 0xA5);
+    }
+    return QColor();
+}
+
+QColor TFAreaMap::claimedTwiceColour()
+{
+    return QColor(0xE0, 0x30, 0x30);
+}
+
+QString TFAreaMap::sourceText()
+{
+    return QStringLiteral("This map reads the saved documents: confirm the editors with OK to see your latest changes.");
+}
+
+QWidget* TFAreaMap::createAreaGrid(MapArea area)
+{
+    const AreaBytes& bytes = m_map.bytesOf(area);
+    auto* box = new QGroupBox(QStringLiteral("%1 area (%2)")
+                                  .arg(areaName(area), area == MapArea::Input ? QStringLiteral("Profi_NB_IN")
+                                                                                   : QStringLiteral("Profi_NB_OUT")),
+                              this);
+    box->setObjectName(area == MapArea::Input ? QStringLiteral("G_Input") : QStringLiteral("G_Output"));
+
+    const int rows = int((bytes.size + kBytesPerRow - 1) / kBytesPerRow);
+    auto* grid = new QTableWidget(rows, kBytesPerRow, box);
+    grid->setObjectName(area == MapArea::Input ? QStringLiteral("Grid_Input") : QStringLiteral("Grid_Output"));
+    grid->setAccessibleName(areaName(area) + QStringLiteral(" area bytes"));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The keyboard moves the current byte; no selection hides a byte's colour.
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setDefaultSectionSize(kCellWidth);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(kCellHeight);
+    QStringList columnLabels;
+    for (int c = 0; c < kBytesPerRow; ++c)
+        columnLabels << QString::number(c);
+    grid->setHorizontalHeaderLabels(columnLabels);
+    QStringList rowLabels;
+    for (int r = 0; r < rows; ++r)
+        rowLabels << QString::number(r * kBytesPerRow);
+    grid->setVerticalHeaderLabels(rowLabels);
+
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < kBytesPerRow; ++c) {
+            const qint64 address = qint64(r) * kBytesPerRow + c;
+            auto* item = new QTableWidgetItem;
+            if (address >= bytes.size) {
+                // Past the end of the area: nothing to show or select.
+                item->setFlags(Qt::NoItemFlags);
+                grid->setItem(r, c, item);
+                continue;
+            }
+            item->setText(QString::number(address));
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setToolTip(byteDescription(area, address));
+            const AreaByte& byte = bytes.bytes[address];
+            if (byte.claimedTwice) {
+                item->setBackground(claimedTwiceColour());
+                item->setForeground(QColor(Qt::white));
+            } else if (!byte.occupants.isEmpty()) {
+                item->setBackground(tableColour(m_map.occupants[byte.occupants.first()].table));
+                item->setForeground(QColor(Qt::black));
+            }
+            grid->setItem(r, c, item);
+        }
+    }
+    // Room for all 16 columns and, at 244 bytes, all 16 rows without scrolling.
+    grid->setMinimumWidth(grid->verticalHeader()->sizeHint().width() + kBytesPerRow * kCellWidth
+                          + 2 * grid->frameWidth() + 2);
+    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() + std::max(rows, 1) * kCellHeight
+                           + 2 * grid->frameWidth() + 2);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(grid, &QTableWidget::currentCellChanged, this,
+            [this, area](int row, int column) { showByte(area, row, column); });
+
+    auto* layout = new QVBoxLayout(box);
+    if (bytes.size == 0)
+        layout->addWidget(new QLabel(QStringLiteral("This area has no bytes."), box));
+    layout->addWidget(grid);
+    return box;
+}
+
+QWidget* TFAreaMap::createLegend()
+{
+    auto* legend = new QWidget(this);
+    legend->setObjectName(QStringLiteral("W_Legend"));
+    auto* layout = new QHBoxLayout(legend);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const auto addEntry = [legend, layout](const QColor& colour, const QString& text) {
+        layout->addWidget(swatch(colour, legend));
+        layout->addWidget(new QLabel(text, legend));
+        layout->addSpacing(8);
+    };
+    for (int t = 0; t < kOccupantTableCount; ++t)
+        addEntry(tableColour(OccupantTable(t)), occupantTableName(OccupantTable(t)));
+    addEntry(claimedTwiceColour(), QStringLiteral("Claimed twice or more"));
+    addEntry(palette().color(QPalette::Base), QStringLiteral("Free"));
+    layout->addStretch();
+    return legend;
+}
+
+QString TFAreaMap::byteDescription(MapArea area, qint64 byte) const
+{
+    const AreaByte& onByte = m_map.bytesOf(area).bytes[byte];
+    QString text = QStringLiteral("%1 byte %2").arg(areaName(area)).arg(byte);
+    if (onByte.occupants.isEmpty())
+        return text + QStringLiteral(": free");
+    if (onByte.claimedTwice)
+        text += QStringLiteral(", claimed twice or more");
+    text += QLatin1Char(':');
+    for (int i : onByte.occupants)
+        text += QLatin1Char('\n') + m_map.occupants[i].name();
+    return text;
+}
+
+void TFAreaMap::showByte(MapArea area, int row, int column)
+{
+    const qint64 byte = qint64(row) * kBytesPerRow + column;
+    if (row < 0 || column < 0 || byte >= m_map.bytesOf(area).size) {
+        m_byteInfo->clear();
+        return;
+    }
+    // The tooltip's text, for whoever moves through the grid with the keyboard.
+    m_byteInfo->setText(byteDescription(area, byte).replace(QStringLiteral(":\n"), QStringLiteral(": "))
+                            .replace(QLatin1Char('\n'), QStringLiteral("; ")));
+}

@@ -1,0 +1,223 @@
+#include "support/test_files.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// tessaro-cli map, run as a separate program: the listing and the conflicts in
+// full, the I/O list byte for byte, and the exit statuses.
+class CliMapTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void conflictsExitWithOne();
+    void exampleWithoutConflicts();
+    void unreadableProject_data();
+    void unreadableProject();
+    void csvNotWritable();
+    void commandLineErrors_data();
+    void commandLineErrors();
+};
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QString cliPath()
+{
+    return QStringLiteral(TESSARO_BIN_DIR "/tessaro-cli");
+}
+
+Run runCli(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(cliPath(), arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Two SDO server rows on one byte, a PDO row beyond the input area and on the
+// start-up status byte, a PDO row on the start-up write byte; mnemonics with a
+// comma, quotes, a semicolon and non-ASCII letters.
+void writeConflictingProject(const QString& folder)
+{
+    writeBytes(folder + "/ParGen.xml",
+               "<Par_Gen><Can_Dev_Id>1</Can_Dev_Id><Can_Baud>5</Can_Baud><En_Start_Up>1</En_Start_Up>"
+               "<Com_Start_Up>7</Com_Start_Up><Status_Start_Up>15</Status_Start_Up>"
+               "<Profi_NB_IN>16</Profi_NB_IN><Profi_NB_OUT>8</Profi_NB_OUT><GDS_PDO>0</GDS_PDO></Par_Gen>");
+    writeBytes(folder + "/sdo.xml",
+               "<CanOpen_to_ProfiBus><ProfiBUS_IN>"
+               "<row IdDev=\"1\" Index=\"8192\" SubIndex=\"1\" NByte=\"2\" Add_Profi=\"0\" Swap=\"0x02\" "
+               "Mnemonic=\"Pump &quot;A&quot;, speed\"/>"
+               "<row IdDev=\"1\" Index=\"$2001\" SubIndex=\"0\" NByte=\"4\" Add_Profi=\"1\" Swap=\"14\" "
+               "Mnemonic=\"Ventil \xC3\x96" "ffnung; 50 %\"/>"
+               "</ProfiBUS_IN><ProfiBUS_OUT>"
+               "<row IdDev=\"1\" Index=\"0x2100\" SubIndex=\"1\" NByte=\"1\" Add_Profi=\"0\" Mnemonic=\"\"/>"
+               "</ProfiBUS_OUT></CanOpen_to_ProfiBus>");
+    writeBytes(folder + "/pdo.xml",
+               "<Profibus_to_PDO><Profi_IN_to_TPDO>"
+               "<row Cob_Id=\"0x201\" Dimension=\"8\" Pos_PRofi=\"12\" Swap=\"0x00\" Mnemonic=\"\"/>"
+               "</Profi_IN_to_TPDO><Profi_OUT_to_TPDO>"
+               "<row Cob_Id=\"$181\" Dimension=\"2\" Pos_PRofi=\"6\" Swap=\"0x80\" Mnemonic=\"Encoder\"/>"
+               "</Profi_OUT_to_TPDO></Profibus_to_PDO>");
+}
+
+const char* const kMapUsage = "  tessaro-cli map     PROJECT_DIR [--csv FILE] show who uses each byte of the PROFIBUS "
+                              "areas; exit 1 on a conflict\n";
+
+} // namespace
+
+void CliMapTest::initTestCase()
+{
+    QVERIFY2(QFileInfo(cliPath()).isExecutable(), qPrintable(cliPath() + " is not built"));
+}
+
+void CliMapTest::conflictsExitWithOne()
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("Line3");
+    writeConflictingProject(project);
+    const QString csv = dir.filePath("io list.csv");
+
+    const Run run = runCli({"map", project, "--csv", csv});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QString::fromUtf8(
+                          "Objects map: off, the rows sit at the addresses stored in the documents\n"
+                          "Input area: 16 bytes, 9 used, 7 free\n"
+                          "  0..1      SDO Server IN row 1 (Pump \"A\", speed)\n"
+                          "  1..4      SDO Server IN row 2 (Ventil \xC3\x96" "ffnung; 50 %)\n"
+                          "  12..19    PDO IN row 1\n"
+                          "  15        Read Status Start-Up (Status_Start_Up)\n"
+                          "Output area: 8 bytes, 3 used, 5 free\n"
+                          "  0         SDO Server OUT row 1\n"
+                          "  6..7      PDO OUT row 1 (Encoder)\n"
+                          "  7         Write Start-Up (Com_Start_Up)\n"
+                          "Conflicts:\n"
+                          "  Input area, byte 1: claimed by SDO Server IN row 1 (Pump \"A\", speed) and SDO Server IN "
+                          "row 2 (Ventil \xC3\x96" "ffnung; 50 %).\n"
+                          "  Input area, byte 15: claimed by PDO IN row 1 and Read Status Start-Up (Status_Start_Up).\n"
+                          "  Input area (16 bytes): PDO IN row 1 at bytes 12 to 19 lies partly outside the area.\n"
+                          "  Output area, byte 7: claimed by PDO OUT row 1 (Encoder) and Write Start-Up (Com_Start_Up).\n"));
+
+    // The I/O list is written also when the map has conflicts: it is what the engineer needs to fix them.
+    QCOMPARE(readBytes(csv),
+             QByteArray("\xEF\xBB\xBF"
+                        "Area,First byte,Last byte,Size,Table,Side,Row,CANopen object,Swap code,Mnemonic\r\n"
+                        "Input,0,1,2,SDO Server,IN,1,0x2000/0x01,0x02,\"Pump \"\"A\"\", speed\"\r\n"
+                        "Input,1,4,4,SDO Server,IN,2,0x2001/0x00,0x0E,\"Ventil \xC3\x96" "ffnung; 50 %\"\r\n"
+                        "Input,12,19,8,PDO,IN,1,COB-ID 0x201,0x00,\r\n"
+                        "Input,15,15,1,Start-up,IN,,,,Read Status Start-Up (Status_Start_Up)\r\n"
+                        "Output,0,0,1,SDO Server,OUT,1,0x2100/0x01,0x00,\r\n"
+                        "Output,6,7,2,PDO,OUT,1,COB-ID 0x181,0x80,Encoder\r\n"
+                        "Output,7,7,1,Start-up,OUT,,,,Write Start-Up (Com_Start_Up)\r\n"));
+}
+
+void CliMapTest::exampleWithoutConflicts()
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("io.csv");
+    const Run run = runCli({"map", QStringLiteral(TESSARO_TEST_DATA "/../../examples/Line3"), "--csv", csv});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("Objects map: off, the rows sit at the addresses stored in the documents\n"
+                                     "Input area: 32 bytes, 21 used, 11 free\n"
+                                     "  0..1      SDO Server IN row 1 (Setpoint speed)\n"
+                                     "  2..5      SDO Server IN row 2 (Target position)\n"
+                                     "  6..7      SDO Client IN row 1 (Drive 3 control word)\n"
+                                     "  8..15     PDO IN row 1 (Valve block outputs)\n"
+                                     "  16..19    PDO IN row 2 (Drive 2 setpoints)\n"
+                                     "  30        Read Status Start-Up (Status_Start_Up)\n"
+                                     "Output area: 24 bytes, 18 used, 6 free\n"
+                                     "  0         SDO Server OUT row 1 (Gateway status)\n"
+                                     "  1..2      SDO Client OUT row 1 (Drive 3 status word)\n"
+                                     "  3..6      SDO Client OUT row 2 (Drive 3 position)\n"
+                                     "  8..15     PDO OUT row 1 (Encoder inputs)\n"
+                                     "  16..17    PDO OUT row 2 (Drive 2 status)\n"
+                                     "  22        Write Start-Up (Com_Start_Up)\n"
+                                     "No conflicts.\n"));
+    // An SDO client node and object holds a comma, so the field is quoted.
+    QVERIFY(readBytes(csv).contains("Input,6,7,2,SDO Client,IN,1,\"node 3, 0x6040/0x00\",0x02,Drive 3 control word\r\n"));
+}
+
+void CliMapTest::unreadableProject_data()
+{
+    QTest::addColumn<QString>("projectName");
+    QTest::addColumn<QByteArray>("sdoXml");  // empty: no such document
+    QTest::addColumn<QString>("error");       // after "tessaro-cli: " and the project path
+
+    QTest::newRow("document not XML") << "Line3" << QByteArray("<CanOpen_to_ProfiBus><ProfiBUS_IN>")
+                                      << "/sdo.xml: line 1, column 34: Premature end of document.";
+    QTest::newRow("address not an integer")
+        << "Line3"
+        << QByteArray("<CanOpen_to_ProfiBus><ProfiBUS_IN><row Index=\"1\" NByte=\"2\" Add_Profi=\"ten\"/></ProfiBUS_IN>"
+                      "<ProfiBUS_OUT/></CanOpen_to_ProfiBus>")
+        << "/sdo.xml: list ProfiBUS_IN, row 1, attribute Add_Profi: \"ten\" is not an integer";
+    QTest::newRow("folder that does not exist") << "Line4" << QByteArray() << ": the project folder does not exist";
+}
+
+void CliMapTest::unreadableProject()
+{
+    QFETCH(QString, projectName);
+    QFETCH(QByteArray, sdoXml);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString project = dir.filePath(projectName);
+    if (!sdoXml.isEmpty())
+        writeBytes(project + "/sdo.xml", sdoXml);
+    const QString csv = dir.filePath("io.csv");
+
+    const Run run = runCli({"map", project, "--csv", csv});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, "tessaro-cli: " + project + error + "\n");
+    QVERIFY(!QFileInfo::exists(csv));
+}
+
+void CliMapTest::csvNotWritable()
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("Line3");
+    writeConflictingProject(project);
+    writeBytes(dir.filePath("reports"), "a file where a folder should be");
+    const QString csv = dir.filePath("reports/io.csv");
+
+    const Run run = runCli({"map", project, "--csv", csv});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith("tessaro-cli: " + csv + ": "), qPrintable(run.err));
+    QCOMPARE(readBytes(dir.filePath("reports")), QByteArray("a file where a folder should be"));
+}
+
+void CliMapTest::commandLineErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no folder") << QStringList{"map"} << "map: PROJECT_DIR is missing";
+    QTest::newRow("two folders") << QStringList{"map", "a", "b"} << "map: more than one PROJECT_DIR given";
+    QTest::newRow("--csv without file") << QStringList{"map", "a", "--csv"} << "map: --csv needs a file name";
+    QTest::newRow("--csv twice") << QStringList{"map", "a", "--csv", "x", "--csv", "y"} << "map: --csv given twice";
+    QTest::newRow("unknown option") << QStringList{"map", "a", "-o", "x"} << "map: unknown option \"-o\"";
+}
+
+void CliMapTest::commandLineErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    const Run run = runCli(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.startsWith("tessaro-cli: " + message + "\nUsage:\n"), qPrintable(run.err));
+    QVERIFY2(run.err.contains(kMapUsage), qPrintable(run.err));
+}
+
+QTEST_GUILESS_MAIN(CliMapTest)
+#include "tst_cli_map.moc"
