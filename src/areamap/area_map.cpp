@@ -1,6 +1,6 @@
 #include "areamap/area_map.h"
 
-#include "image/document_fields.h"
+#include "project/document_fields.h"
 #include "image/image_tables.h"
 #include "image/objects_map.h"
 #include "project/integer_text.h"
@@ -114,7 +114,7 @@ Failure addRows(const ListSource& source, const ObjectsMap& objectsMap, QList<Ar
     for (qsizetype k = 0; k < count; ++k) {
         const XmlElement& row = rows[size_t(k)];
         AreaOccupant occupant;
-        occupant.area = info.area == ProfibusArea::Input ? MapArea::Input : MapArea::Output;
+        occupant.area = info.area;
         occupant.table = source.table;
         occupant.row = int(k + 1);
         if (objectsMap.enabled) {
@@ -137,7 +137,7 @@ Failure addRows(const ListSource& source, const ObjectsMap& objectsMap, QList<Ar
     return std::nullopt;
 }
 
-AreaOccupant settingOccupant(MapArea area, OccupantTable table, qint64 first, qint64 size, const QString& label)
+AreaOccupant settingOccupant(ProfibusArea area, OccupantTable table, qint64 first, qint64 size, const QString& label)
 {
     AreaOccupant occupant;
     occupant.area = area;
@@ -156,16 +156,16 @@ void addStartUpBytes(const Communication& communication, const ObjectsMap& objec
     // With the objects map on, the image takes the write byte from the input
     // area's counter and the status byte from the output area's.
     if (objectsMap.enabled) {
-        occupants.append(settingOccupant(MapArea::Input, OccupantTable::StartUp,
+        occupants.append(settingOccupant(ProfibusArea::Input, OccupantTable::StartUp,
                                          objectsMap.startUpCommandPosition, 1, QStringLiteral("Write Start-Up")));
-        occupants.append(settingOccupant(MapArea::Output, OccupantTable::StartUp,
+        occupants.append(settingOccupant(ProfibusArea::Output, OccupantTable::StartUp,
                                          objectsMap.startUpStatusPosition, 1, QStringLiteral("Read Status Start-Up")));
         return;
     }
-    occupants.append(settingOccupant(MapArea::Input, OccupantTable::StartUp,
+    occupants.append(settingOccupant(ProfibusArea::Input, OccupantTable::StartUp,
                                      communication.position("Status_Start_Up"), 1,
                                      QStringLiteral("Read Status Start-Up (Status_Start_Up)")));
-    occupants.append(settingOccupant(MapArea::Output, OccupantTable::StartUp,
+    occupants.append(settingOccupant(ProfibusArea::Output, OccupantTable::StartUp,
                                      communication.position("Com_Start_Up"), 1,
                                      QStringLiteral("Write Start-Up (Com_Start_Up)")));
 }
@@ -176,21 +176,21 @@ void addTriggeredSdoBytes(const Communication& communication, const ObjectsMap& 
     if (!communication.triggeredSdo)
         return;
     struct Field {
-        MapArea area;
+        ProfibusArea area;
         const char* element;
         qint64 size;
         const char* caption;
     };
     static const Field fields[] = {
-        {MapArea::Input, "TSDO_ID", 1, "ID"},
-        {MapArea::Input, "TSDO_Index", 2, "Index"},
-        {MapArea::Input, "TSDO_Sub", 1, "SubInd"},
-        {MapArea::Input, "TSDO_WByte", 4, "W Bytes"},
-        {MapArea::Input, "TSDO_NByte", 1, "N\u00B0 Byte"},
-        {MapArea::Input, "TSDO_R_W", 1, "R/W"},
-        {MapArea::Input, "TSDO_Trig", 1, "Trigger"},
-        {MapArea::Output, "TSDO_RByte", 4, "R Bytes"},
-        {MapArea::Output, "TSDO_Status", 1, "Status"},
+        {ProfibusArea::Input, "TSDO_ID", 1, "ID"},
+        {ProfibusArea::Input, "TSDO_Index", 2, "Index"},
+        {ProfibusArea::Input, "TSDO_Sub", 1, "SubInd"},
+        {ProfibusArea::Input, "TSDO_WByte", 4, "W Bytes"},
+        {ProfibusArea::Input, "TSDO_NByte", 1, "N\u00B0 Byte"},
+        {ProfibusArea::Input, "TSDO_R_W", 1, "R/W"},
+        {ProfibusArea::Input, "TSDO_Trig", 1, "Trigger"},
+        {ProfibusArea::Output, "TSDO_RByte", 4, "R Bytes"},
+        {ProfibusArea::Output, "TSDO_Status", 1, "Status"},
     };
     // The header carries the positions of ParGen.xml in both modes.
     for (const Field& field : fields)
@@ -200,13 +200,13 @@ void addTriggeredSdoBytes(const Communication& communication, const ObjectsMap& 
                                              .arg(QString::fromUtf8(field.caption), QString::fromLatin1(field.element))));
     if (!objectsMap.enabled)
         return;
-    const std::pair<MapArea, const AreaPlace*> rooms[] = {
-        {MapArea::Input, &objectsMap.triggeredSdoRequest},
-        {MapArea::Output, &objectsMap.triggeredSdoAnswer},
+    const std::pair<ProfibusArea, const AreaPlace*> rooms[] = {
+        {ProfibusArea::Input, &objectsMap.triggeredSdoRequest},
+        {ProfibusArea::Output, &objectsMap.triggeredSdoAnswer},
     };
     for (const auto& [area, place] : rooms) {
         AreaOccupant room = settingOccupant(area, OccupantTable::TriggeredSdo, place->position, place->size,
-                                            area == MapArea::Input ? QStringLiteral("Triggered SDO request room")
+                                            area == ProfibusArea::Input ? QStringLiteral("Triggered SDO request room")
                                                                         : QStringLiteral("Triggered SDO answer room"));
         room.isTriggeredSdoRoom = true;
         occupants.append(room);
@@ -216,7 +216,7 @@ void addTriggeredSdoBytes(const Communication& communication, const ObjectsMap& 
 void addNodeGuardStatus(const ObjectsMap& objectsMap, QList<AreaOccupant>& occupants)
 {
     if (objectsMap.enabled && objectsMap.nodeGuardStatus.size > 0)
-        occupants.append(settingOccupant(MapArea::Output, OccupantTable::NodeGuarding,
+        occupants.append(settingOccupant(ProfibusArea::Output, OccupantTable::NodeGuarding,
                                          objectsMap.nodeGuardStatus.position, objectsMap.nodeGuardStatus.size,
                                          QStringLiteral("Node guarding status bits")));
 }
@@ -236,7 +236,7 @@ QList<int> conflictingOccupants(const QList<AreaOccupant>& occupants, const QLis
     return counted;
 }
 
-AreaBytes claimBytes(MapArea area, qint64 size, const QList<AreaOccupant>& occupants,
+AreaBytes claimBytes(ProfibusArea area, qint64 size, const QList<AreaOccupant>& occupants,
                      QList<AreaConflict>& conflicts)
 {
     AreaBytes bytes;
@@ -320,14 +320,14 @@ QString occupantTableName(OccupantTable table)
     return QString();
 }
 
-QString areaName(MapArea area)
+QString areaName(ProfibusArea area)
 {
-    return area == MapArea::Input ? QStringLiteral("Input") : QStringLiteral("Output");
+    return area == ProfibusArea::Input ? QStringLiteral("Input") : QStringLiteral("Output");
 }
 
-QString areaSide(MapArea area)
+QString areaSide(ProfibusArea area)
 {
-    return area == MapArea::Input ? QStringLiteral("IN") : QStringLiteral("OUT");
+    return area == ProfibusArea::Input ? QStringLiteral("IN") : QStringLiteral("OUT");
 }
 
 QString AreaOccupant::name() const
@@ -338,7 +338,7 @@ QString AreaOccupant::name() const
     return label.isEmpty() ? rowName : rowName + QStringLiteral(" (") + label + QLatin1Char(')');
 }
 
-QList<int> AreaMap::occupantsInAddressOrder(MapArea area) const
+QList<int> AreaMap::occupantsInAddressOrder(ProfibusArea area) const
 {
     QList<int> ordered;
     for (int i = 0; i < occupants.size(); ++i) {
@@ -375,9 +375,9 @@ Result<AreaMap> computeAreaMap(const ProjectDocuments& documents)
     addTriggeredSdoBytes(communication, *objectsMap, map.occupants);
     addNodeGuardStatus(*objectsMap, map.occupants);
 
-    const std::pair<MapArea, qint64> sizes[] = {
-        {MapArea::Input, communication.inputSize},
-        {MapArea::Output, communication.outputSize},
+    const std::pair<ProfibusArea, qint64> sizes[] = {
+        {ProfibusArea::Input, communication.inputSize},
+        {ProfibusArea::Output, communication.outputSize},
     };
     for (const auto& [area, documentSize] : sizes) {
         if (documentSize < 0 || documentSize > kMaxAreaSize) {
@@ -402,7 +402,7 @@ Result<AreaMap> computeAreaMap(const ProjectDocuments& documents)
                 map.conflicts.append(conflict);
             }
         }
-        (area == MapArea::Input ? map.input : map.output) = std::move(bytes);
+        (area == ProfibusArea::Input ? map.input : map.output) = std::move(bytes);
     }
     return map;
 }
@@ -422,7 +422,7 @@ QString conflictText(const AreaMap& map, const AreaConflict& conflict)
     case AreaConflict::Kind::AreaSize:
         return QStringLiteral("ParGen.xml gives %1 as %2, but a PROFIBUS area holds 0 to %3 bytes: "
                               "the %4 area is drawn with %5 bytes.")
-            .arg(conflict.area == MapArea::Input ? QStringLiteral("Profi_NB_IN") : QStringLiteral("Profi_NB_OUT"))
+            .arg(conflict.area == ProfibusArea::Input ? QStringLiteral("Profi_NB_IN") : QStringLiteral("Profi_NB_OUT"))
             .arg(conflict.documentSize)
             .arg(kMaxAreaSize)
             .arg(area.toLower())

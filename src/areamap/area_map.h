@@ -1,7 +1,8 @@
 #pragma once
 
-#include "image/project_documents.h"
 #include "project/error.h"
+#include "project/profibus_area.h"
+#include "project/project_documents.h"
 
 #include <QList>
 #include <QString>
@@ -13,13 +14,6 @@
 // documents place them. Two occupants on one byte overwrite each other's data
 // on the bus, and an occupant beyond the end of its area is never exchanged
 // with the master, so both are reported as conflicts.
-
-// The two PROFIBUS areas. (The image builder and the editors each have an
-// area type of their own, in headers that cannot be included together.)
-enum class MapArea {
-    Input,   // bytes the gateway receives from the master (size Profi_NB_IN)
-    Output,  // bytes the gateway sends to the master (size Profi_NB_OUT)
-};
 
 // What an occupant belongs to; each has its own colour in the map.
 enum class OccupantTable : int {
@@ -35,12 +29,12 @@ inline constexpr int kOccupantTableCount = 6;
 // "SDO Server", "SDO Client", "PDO", "Start-up", "Triggered SDO", "Node guarding".
 QString occupantTableName(OccupantTable table);
 // "Input" or "Output".
-QString areaName(MapArea area);
+QString areaName(ProfibusArea area);
 // "IN" or "OUT", as the editors' pages name the area a row lies in.
-QString areaSide(MapArea area);
+QString areaSide(ProfibusArea area);
 
 struct AreaOccupant {
-    MapArea area = MapArea::Input;
+    ProfibusArea area = ProfibusArea::Input;
     OccupantTable table = OccupantTable::SdoServer;
     qint64 first = 0;
     qint64 size = 0;
@@ -70,7 +64,7 @@ struct AreaByte {
 };
 
 struct AreaBytes {
-    MapArea area = MapArea::Input;
+    ProfibusArea area = ProfibusArea::Input;
     // The size the map draws: the document's size, kept within 0 to 244.
     qint64 size = 0;
     QList<AreaByte> bytes;
@@ -88,7 +82,7 @@ struct AreaConflict {
         OutsideArea,
     };
     Kind kind = Kind::SharedBytes;
-    MapArea area = MapArea::Input;
+    ProfibusArea area = ProfibusArea::Input;
     qint64 first = 0;
     qint64 last = 0;
     QList<int> occupants;
@@ -105,10 +99,10 @@ struct AreaMap {
     // Area size problems first, then per area the shared bytes and the occupants outside, in address order.
     QList<AreaConflict> conflicts;
 
-    const AreaBytes& bytesOf(MapArea area) const { return area == MapArea::Input ? input : output; }
+    const AreaBytes& bytesOf(ProfibusArea area) const { return area == ProfibusArea::Input ? input : output; }
     bool hasConflicts() const { return !conflicts.isEmpty(); }
     // The occupants of the area, by first byte; occupants on the same first byte keep their order.
-    QList<int> occupantsInAddressOrder(MapArea area) const;
+    QList<int> occupantsInAddressOrder(ProfibusArea area) const;
 };
 
 // The largest PROFIBUS area of the gateway.

@@ -38,7 +38,7 @@ QString areaMapListing(const AreaMap& map)
     QString text = map.objectsMap
                        ? QStringLiteral("Objects map: on, the rows sit where the configuration image places them\n")
                        : QStringLiteral("Objects map: off, the rows sit at the addresses stored in the documents\n");
-    for (MapArea area : {MapArea::Input, MapArea::Output}) {
+    for (ProfibusArea area : {ProfibusArea::Input, ProfibusArea::Output}) {
         text += areaCountsText(map.bytesOf(area)) + QLatin1Char('\n');
         const QList<int> ordered = map.occupantsInAddressOrder(area);
         if (ordered.isEmpty())
@@ -63,7 +63,7 @@ QByteArray ioListCsv(const AreaMap& map)
                             QStringLiteral("Size"), QStringLiteral("Table"), QStringLiteral("Side"),
                             QStringLiteral("Row"), QStringLiteral("CANopen object"), QStringLiteral("Swap code"),
                             QStringLiteral("Mnemonic")});
-    for (MapArea area : {MapArea::Input, MapArea::Output}) {
+    for (ProfibusArea area : {ProfibusArea::Input, ProfibusArea::Output}) {
         for (int i : map.occupantsInAddressOrder(area)) {
             const AreaOccupant& o = map.occupants[i];
             text += csvLine({areaName(o.area), QString::number(o.first), QString::number(o.last()),

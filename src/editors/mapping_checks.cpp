@@ -12,7 +12,7 @@ qint64 cellNumber(const MappingRow& row, int column)
 
 qint64 areaSizeOf(ProfibusArea area, const AreaSizes& sizes)
 {
-    return area == ProfibusArea::In ? sizes.in : sizes.out;
+    return area == ProfibusArea::Input ? sizes.in : sizes.out;
 }
 
 struct CheckOutcome {

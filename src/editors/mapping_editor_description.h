@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/mapping_documents.h"
+#include "project/profibus_area.h"
 
 #include <QList>
 #include <QString>
@@ -18,10 +19,6 @@
 // content ends at its first row whose first data cell is empty, as in the
 // document (storedRowCount): those rows are the ones checked and saved.
 
-enum class ProfibusArea {
-    In,   // the bytes the gateway receives from the PROFIBUS master (Profi_NB_IN)
-    Out,  // the bytes the gateway sends to the master (Profi_NB_OUT)
-};
 
 // A bound of a check: a fixed number, or the size of the page's area plus an offset.
 struct CheckBound {

@@ -89,9 +89,9 @@ const MappingEditorDescription& sdoServerEditor()
          {QStringLiteral("Swap"), 64},
          {QStringLiteral("Mnemonic"), 200}},
         {{
-            {QStringLiteral("TS_SDO_Read"), read, QStringLiteral("sga"), ProfibusArea::In,
+            {QStringLiteral("TS_SDO_Read"), read, QStringLiteral("sga"), ProfibusArea::Input,
              sdoServerChecks(read, QStringLiteral("IN"))},
-            {QStringLiteral("TS_SDO_Write"), write, QStringLiteral("sgb"), ProfibusArea::Out,
+            {QStringLiteral("TS_SDO_Write"), write, QStringLiteral("sgb"), ProfibusArea::Output,
              sdoServerChecks(write, QStringLiteral("OUT"))},
         }},
         {SwapDialogKind::FourPosition, {0, 1, 2}, {{0, 0}, {1, 0}, {2, 2}}, 2, 4},
@@ -119,10 +119,10 @@ const MappingEditorDescription& sdoClientEditor()
          {QStringLiteral("Mnemonic"), 195}},
         {{
             // Read objects go to the bytes the master receives: the output area.
-            {QStringLiteral("TS_SDO_Read"), read, QStringLiteral("sga"), ProfibusArea::Out,
+            {QStringLiteral("TS_SDO_Read"), read, QStringLiteral("sga"), ProfibusArea::Output,
              sdoClientChecks(read, QStringLiteral("ProfiBus IN (PROFIBUS OUT)"), 0x1000,
                              QStringLiteral("0x1000 and 0xFFFF"), QStringLiteral("IN"))},
-            {QStringLiteral("TS_SDO_Write"), write, QStringLiteral("sgb"), ProfibusArea::In,
+            {QStringLiteral("TS_SDO_Write"), write, QStringLiteral("sgb"), ProfibusArea::Input,
              sdoClientChecks(write, write, 0, QStringLiteral("0 and 0xFFFF"), QStringLiteral("OUT"))},
         }},
         {SwapDialogKind::FourPosition, {0, 1, 2}, {{0, 0}, {1, 0}, {2, 0}, {3, 2}}, 3, 5},
@@ -147,9 +147,9 @@ const MappingEditorDescription& pdoEditor()
          {QStringLiteral("Swap"), 64},
          {QStringLiteral("Mnemonic"), 350}},
         {{
-            {QStringLiteral("TS_PDO_Transmit"), transmit, QStringLiteral("sga"), ProfibusArea::In,
+            {QStringLiteral("TS_PDO_Transmit"), transmit, QStringLiteral("sga"), ProfibusArea::Input,
              pdoChecks(transmit, QStringLiteral("CANOpen Cob-Id"), QStringLiteral("IN"))},
-            {QStringLiteral("TS_PDO_Receive"), receive, QStringLiteral("sgb"), ProfibusArea::Out,
+            {QStringLiteral("TS_PDO_Receive"), receive, QStringLiteral("sgb"), ProfibusArea::Output,
              // Two blanks after "Cob-Id", as this page has always shown it.
              pdoChecks(receive, QStringLiteral("CANOpen Cob-Id "), QStringLiteral("OUT"))},
         }},

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "project/project_documents.h"
 #include "project/error.h"
+#include "project/profibus_area.h"
+#include "project/project_documents.h"
 
 #include <QList>
 #include <QString>
@@ -15,10 +16,6 @@
 // Whoever draws or checks the PROFIBUS areas of such a project uses these
 // positions, exactly as the image does.
 
-enum class ProfibusArea {
-    Input,   // bytes the gateway receives from the master (size Profi_NB_IN)
-    Output,  // bytes the gateway sends to the master (size Profi_NB_OUT)
-};
 
 // The six mapping lists that occupy PROFIBUS bytes, in the order the objects
 // map places them.

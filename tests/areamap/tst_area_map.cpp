@@ -221,7 +221,7 @@ void AreaMapTest::occupantsAndCounts()
     QCOMPARE(areaCountsText(map->output), QStringLiteral("Output area: 24 bytes, 18 used, 6 free"));
 
     QStringList input;
-    for (int i : map->occupantsInAddressOrder(MapArea::Input)) {
+    for (int i : map->occupantsInAddressOrder(ProfibusArea::Input)) {
         const AreaOccupant& o = map->occupants[i];
         input << QStringLiteral("%1+%2 %3 | %4 | %5").arg(o.first).arg(o.size).arg(o.name(), o.canOpenObject, o.swapCode);
     }
@@ -265,18 +265,18 @@ void AreaMapTest::positionsMatchImage()
     struct Table {
         OccupantTable table;
         int positionByte;
-        QList<MapArea> areas;  // of the rows, in the order of the table area
+        QList<ProfibusArea> areas;  // of the rows, in the order of the table area
     };
     const QList<Table> tables = {
-        {OccupantTable::SdoServer, 4, {MapArea::Input, MapArea::Input, MapArea::Output}},
-        {OccupantTable::SdoClient, 5, {MapArea::Output, MapArea::Input, MapArea::Input}},
-        {OccupantTable::Pdo, 3, {MapArea::Input, MapArea::Output}},
+        {OccupantTable::SdoServer, 4, {ProfibusArea::Input, ProfibusArea::Input, ProfibusArea::Output}},
+        {OccupantTable::SdoClient, 5, {ProfibusArea::Output, ProfibusArea::Input, ProfibusArea::Input}},
+        {OccupantTable::Pdo, 3, {ProfibusArea::Input, ProfibusArea::Output}},
     };
     QStringList fromImage;
     QStringList fromMap;
     int record = 0;
     for (const Table& table : tables) {
-        for (MapArea area : table.areas) {
+        for (ProfibusArea area : table.areas) {
             fromImage << QStringLiteral("%1 %2 %3")
                              .arg(occupantTableName(table.table), areaName(area))
                              .arg(quint8(image->at(2048 + 8 * record + table.positionByte)));

@@ -51,8 +51,8 @@ TFAreaMap::TFAreaMap(const AreaMap& map, QWidget* parent) : QDialog(parent), m_m
                             this);
 
     auto* grids = new QHBoxLayout;
-    grids->addWidget(createAreaGrid(MapArea::Input));
-    grids->addWidget(createAreaGrid(MapArea::Output));
+    grids->addWidget(createAreaGrid(ProfibusArea::Input));
+    grids->addWidget(createAreaGrid(ProfibusArea::Output));
 
     m_byteInfo = namedLabel(QStringLiteral("L_ByteInfo"), QString(), this);
     m_byteInfo->setWordWrap(true);
@@ -126,18 +126,18 @@ QString TFAreaMap::sourceText()
     return QStringLiteral("This map reads the saved documents: confirm the editors with OK to see your latest changes.");
 }
 
-QWidget* TFAreaMap::createAreaGrid(MapArea area)
+QWidget* TFAreaMap::createAreaGrid(ProfibusArea area)
 {
     const AreaBytes& bytes = m_map.bytesOf(area);
     auto* box = new QGroupBox(QStringLiteral("%1 area (%2)")
-                                  .arg(areaName(area), area == MapArea::Input ? QStringLiteral("Profi_NB_IN")
+                                  .arg(areaName(area), area == ProfibusArea::Input ? QStringLiteral("Profi_NB_IN")
                                                                                    : QStringLiteral("Profi_NB_OUT")),
                               this);
-    box->setObjectName(area == MapArea::Input ? QStringLiteral("G_Input") : QStringLiteral("G_Output"));
+    box->setObjectName(area == ProfibusArea::Input ? QStringLiteral("G_Input") : QStringLiteral("G_Output"));
 
     const int rows = int((bytes.size + kBytesPerRow - 1) / kBytesPerRow);
     auto* grid = new QTableWidget(rows, kBytesPerRow, box);
-    grid->setObjectName(area == MapArea::Input ? QStringLiteral("Grid_Input") : QStringLiteral("Grid_Output"));
+    grid->setObjectName(area == ProfibusArea::Input ? QStringLiteral("Grid_Input") : QStringLiteral("Grid_Output"));
     grid->setAccessibleName(areaName(area) + QStringLiteral(" area bytes"));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The keyboard moves the current byte; no selection hides a byte's colour.
@@ -215,7 +215,7 @@ QWidget* TFAreaMap::createLegend()
     return legend;
 }
 
-QString TFAreaMap::byteDescription(MapArea area, qint64 byte) const
+QString TFAreaMap::byteDescription(ProfibusArea area, qint64 byte) const
 {
     const AreaByte& onByte = m_map.bytesOf(area).bytes[byte];
     QString text = QStringLiteral("%1 byte %2").arg(areaName(area)).arg(byte);
@@ -229,7 +229,7 @@ QString TFAreaMap::byteDescription(MapArea area, qint64 byte) const
     return text;
 }
 
-void TFAreaMap::showByte(MapArea area, int row, int column)
+void TFAreaMap::showByte(ProfibusArea area, int row, int column)
 {
     const qint64 byte = qint64(row) * kBytesPerRow + column;
     if (row < 0 || column < 0 || byte >= m_map.bytesOf(area).size) {

@@ -25,10 +25,10 @@ public:
     static QString sourceText();
 
 private:
-    QWidget* createAreaGrid(MapArea area);
+    QWidget* createAreaGrid(ProfibusArea area);
     QWidget* createLegend();
-    void showByte(MapArea area, int row, int column);
-    QString byteDescription(MapArea area, qint64 byte) const;
+    void showByte(ProfibusArea area, int row, int column);
+    QString byteDescription(ProfibusArea area, qint64 byte) const;
 
     AreaMap m_map;
     QLabel* m_byteInfo = nullptr;

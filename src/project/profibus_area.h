@@ -1,0 +1,7 @@
+#pragma once
+
+// The two PROFIBUS areas of the gateway, both addressed from 0.
+enum class ProfibusArea {
+    Input,   // the bytes the gateway receives from the master (size Profi_NB_IN)
+    Output,  // the bytes the gateway sends to the master (size Profi_NB_OUT)
+};
