@@ -9,6 +9,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace {
 
 const QList<CliCommand>& commands()
@@ -18,16 +20,19 @@ const QList<CliCommand>& commands()
         {"eds", "eds     PROJECT_DIR  -o FILE", "write the EDS file", runEdsCommand},
         {"gsd", "gsd     PROJECT_DIR  -o FILE", "write the GSD file", runGsdCommand},
         {"inspect", "inspect FILE", "decode a configuration image and verify its checksum", runInspectCommand},
-        {"map", "map     PROJECT_DIR [--csv FILE] ", "show who uses each byte of the PROFIBUS areas; exit 1 on a conflict", runMapCommand},
+        {"map", "map     PROJECT_DIR [--csv FILE]", "show who uses each byte of the PROFIBUS areas; exit 1 on a conflict", runMapCommand},
     };
     return list;
 }
 
 void printUsage(QTextStream& stream)
 {
+    qsizetype width = 0;
+    for (const CliCommand& c : commands())
+        width = std::max(width, qsizetype(qstrlen(c.usage)));
     stream << "Usage:\n";
     for (const CliCommand& c : commands())
-        stream << "  tessaro-cli " << QString::fromLatin1(c.usage).leftJustified(30) << c.summary << "\n";
+        stream << "  tessaro-cli " << QString::fromLatin1(c.usage).leftJustified(width + 2) << c.summary << "\n";
     stream << "  tessaro-cli --help | --version\n"
            << "Exit status: 0 done; 1 the project or file has a problem; 2 the command line is wrong.\n";
 }

@@ -85,9 +85,9 @@ QByteArray emptyProjectImage()
 
 // The usage lines of the two commands; the usage lists the other commands too.
 const char* const kImageUsage =
-    "  tessaro-cli image   PROJECT_DIR [-o FILE] compose the configuration image (default: PROJECT_DIR/bin/bank.bin)\n";
+    "  tessaro-cli image   PROJECT_DIR [-o FILE]     compose the configuration image (default: PROJECT_DIR/bin/bank.bin)\n";
 const char* const kInspectUsage =
-    "  tessaro-cli inspect FILE                  decode a configuration image and verify its checksum\n";
+    "  tessaro-cli inspect FILE                      decode a configuration image and verify its checksum\n";
 
 } // namespace
 

@@ -69,7 +69,7 @@ void writeConflictingProject(const QString& folder)
                "</Profi_OUT_to_TPDO></Profibus_to_PDO>");
 }
 
-const char* const kMapUsage = "  tessaro-cli map     PROJECT_DIR [--csv FILE] show who uses each byte of the PROFIBUS "
+const char* const kMapUsage = "  tessaro-cli map     PROJECT_DIR [--csv FILE]  show who uses each byte of the PROFIBUS "
                               "areas; exit 1 on a conflict\n";
 
 } // namespace
