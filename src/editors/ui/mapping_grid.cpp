@@ -13,6 +13,12 @@ MappingGrid::MappingGrid(QWidget* parent) : QTableWidget(parent)
     setWordWrap(false);
 }
 
+void MappingGrid::setDataRowHeight(int pixels)
+{
+    verticalHeader()->setMinimumSectionSize(pixels);
+    verticalHeader()->setDefaultSectionSize(pixels);
+}
+
 void MappingGrid::configure(const QList<GridColumn>& columns, int dataRows)
 {
     setColumnCount(int(columns.size()));

@@ -13,6 +13,9 @@ class MappingGrid : public QTableWidget {
 public:
     explicit MappingGrid(QWidget* parent = nullptr);
 
+    // Every row's height in pixels; the style's height when never set.
+    void setDataRowHeight(int pixels);
+
     // Sets the columns (column 0 included) and the number of data rows, and empties the grid.
     void configure(const QList<GridColumn>& columns, int dataRows);
 
