@@ -127,14 +127,14 @@ void NodeGuardEditorTest::layoutOfEditor()
 
     QStringList captions;
     int lastX = -1;
-    for (const char* name : {"Btn_OK", "Btn_Cancel", "Btn_DelRow"}) {
+    for (const char* name : {"Btn_OK", "Btn_Cancel", "Btn_DelRow", "Btn_InsRow"}) {
         QPushButton* b = h.button(name);
         captions << b->text();
         QVERIFY(b->x() > lastX);
         QVERIFY(!b->autoDefault());
         lastX = b->x();
     }
-    QCOMPARE(captions, (QStringList{"OK", "Cancel", "Delete Row"}));
+    QCOMPARE(captions, (QStringList{"OK", "Cancel", "Delete Row", "Insert Row"}));
 }
 
 void NodeGuardEditorTest::checksAndSaves_data()

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QPushButton>
 
 TableEditor::TableEditor(const MappingDocumentLayout& document, DesktopServices services, QWidget* parent)
@@ -19,6 +20,26 @@ TableEditor::TableEditor(const MappingDocumentLayout& document, DesktopServices 
     connect(addButton("Btn_Cancel", QStringLiteral("Cancel")), &QPushButton::clicked, this, &QDialog::reject);
     connect(addButton("Btn_DelRow", QStringLiteral("Delete Row")), &QPushButton::clicked, this,
             &TableEditor::Btn_DelRowClick);
+    connect(addButton("Btn_InsRow", QStringLiteral("Insert Row")), &QPushButton::clicked, this,
+            &TableEditor::Btn_InsRowClick);
+}
+
+void TableEditor::setGrids(const QList<MappingGrid*>& grids)
+{
+    m_grids = grids;
+    for (MappingGrid* grid : grids)
+        connect(grid, &MappingGrid::pasteCut, this,
+                [this](const QString& message) { m_services.messages.showError(message); });
+}
+
+void TableEditor::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    // A minimised window keeps its history; a closed dialog starts anew at its next showing.
+    if (!event->spontaneous()) {
+        for (MappingGrid* grid : m_grids)
+            grid->clearHistory();
+    }
 }
 
 QPushButton* TableEditor::addButton(const char* name, const QString& caption)
@@ -40,7 +61,8 @@ void TableEditor::loadDocument()
     }
     m_documentUnreadable = read.error.has_value();
     if (read.error) {
-        const QString held = m_grids.size() == 1 ? QStringLiteral("the table holds") : QStringLiteral("the tables hold");
+        const QString held =
+            m_grids.size() == 1 ? QStringLiteral("the table holds") : QStringLiteral("the tables hold");
         m_services.messages.showError(QStringLiteral("The document could not be read; ") + held
                                       + QStringLiteral(" the rows read before the error.\n") + read.error->text());
     }
@@ -99,6 +121,18 @@ void TableEditor::Btn_DelRowClick()
     if (!m_services.messages.askYesNo(QStringLiteral("Are you sure to delete the Row number ") + QString::number(row)))
         return;
     Delete_Row(row, grid);
+}
+
+void TableEditor::Btn_InsRowClick()
+{
+    MappingGrid& grid = activeGrid();
+    grid.commitEditing();
+    const int row = grid.currentDataRow();
+    if (row < 1)
+        return;
+    if (!grid.insertDataRow(row))
+        m_services.messages.showError(QStringLiteral("Row %1, the last row, is filled: delete a row before inserting one.")
+                                          .arg(grid.dataRowCount()));
 }
 
 void TableEditor::Delete_Row(int Num_Row, MappingGrid& grid)

@@ -15,9 +15,10 @@ class MappingGrid;
 // once the editor's own checks pass; the report of a document that could not be
 // read or held more rows than the grids; the question before an unreadable
 // document is replaced, and the copy NAME.bak kept of it; the report of a
-// failed save; the button bar with "OK", "Cancel" and "Delete Row", and row
-// deletion after a question. An editor adds its grids, its checks and any
-// further buttons.
+// failed save; the button bar with "OK", "Cancel", "Delete Row" and "Insert
+// Row", row deletion after a question and row insertion; the end of the grids'
+// edit history when the dialog closes. An editor adds its grids, its checks and
+// any further buttons.
 class TableEditor : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +29,9 @@ public:
     void Btn_DelRowClick();
     // Removes the data row from the grid, moving the rows below it up.
     void Delete_Row(int Num_Row, MappingGrid& grid);
+    // Inserts an empty row at the current row of the grid, moving the rows below
+    // it down; refuses with a message when the last row holds text.
+    void Btn_InsRowClick();
 
 protected:
     TableEditor(const MappingDocumentLayout& document, DesktopServices services, QWidget* parent);
@@ -35,7 +39,7 @@ protected:
     void setDocumentPath(const QString& path) { m_documentPath = path; }
 
     // The grids, one per list of the document, in document order.
-    void setGrids(const QList<MappingGrid*>& grids) { m_grids = grids; }
+    void setGrids(const QList<MappingGrid*>& grids);
     const QList<MappingGrid*>& grids() const { return m_grids; }
 
     // The bar along the bottom; its buttons stay in the order they were added.
@@ -53,6 +57,8 @@ protected:
     virtual bool checkTables() = 0;
     // The grid that the row buttons work on.
     virtual MappingGrid& activeGrid() const = 0;
+
+    void hideEvent(QHideEvent* event) override;
 
     DesktopServices m_services;
 
