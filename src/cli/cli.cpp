@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "cli/command_check.h"
 #include "cli/command_eds.h"
 #include "cli/command_gsd.h"
 #include "cli/command_image.h"
@@ -19,6 +20,7 @@ const QList<CliCommand>& commands()
         {"image", "image   PROJECT_DIR [-o FILE]", "compose the configuration image (default: PROJECT_DIR/bin/bank.bin)", runImageCommand},
         {"eds", "eds     PROJECT_DIR  -o FILE", "write the EDS file", runEdsCommand},
         {"gsd", "gsd     PROJECT_DIR  -o FILE", "write the GSD file", runGsdCommand},
+        {"check", "check   PROJECT_DIR", "run every editor's checks on the stored documents", runCheckCommand},
         {"inspect", "inspect FILE", "decode a configuration image and verify its checksum", runInspectCommand},
         {"map", "map     PROJECT_DIR [--csv FILE]", "show who uses each byte of the PROFIBUS areas; exit 1 on a conflict", runMapCommand},
     };

@@ -143,11 +143,13 @@ void MappingEditorTest::layoutOfEditor()
         QVERIFY(grid.item(0, 1)->flags() & Qt::ItemIsEditable);
     }
     QStringList buttons;
-    for (const char* name : {"Btn_OK", "Btn_Cancel", "Btn_DelRow", "Btn_SWAP"})
+    int lastX = -1;
+    for (const char* name : {"Btn_OK", "Btn_Cancel", "Btn_DelRow", "Btn_InsRow", "Btn_SWAP"}) {
         buttons << h.button(name)->text();
-    QCOMPARE(buttons, (QStringList{"OK", "Cancel", "Delete Row", "Create SWAP"}));
-    QVERIFY(h.button("Btn_OK")->x() < h.button("Btn_Cancel")->x());
-    QVERIFY(h.button("Btn_DelRow")->x() < h.button("Btn_SWAP")->x());
+        QVERIFY(h.button(name)->x() > lastX);
+        lastX = h.button(name)->x();
+    }
+    QCOMPARE(buttons, (QStringList{"OK", "Cancel", "Delete Row", "Insert Row", "Create SWAP"}));
 }
 
 void MappingEditorTest::savesAsTypedAndShowsNormalised_data()

@@ -4,11 +4,7 @@
 #include "editors/swap_code.h"
 #include "editors/ui/mapping_grid.h"
 #include "editors/ui/swap_dialogs.h"
-#include "project/safe_save.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -16,7 +12,7 @@
 
 MappingEditor::MappingEditor(const MappingEditorDescription& description, DesktopServices services,
                              SwapDialogs& swapDialogs, QWidget* parent)
-    : QDialog(parent), m_description(description), m_services(services), m_swapDialogs(swapDialogs)
+    : TableEditor(*description.document, services, parent), m_description(description), m_swapDialogs(swapDialogs)
 {
     Q_ASSERT(description.dataColumnCount() == description.document->columns.size());
     setObjectName(description.formName);
@@ -37,32 +33,21 @@ MappingEditor::MappingEditor(const MappingEditorDescription& description, Deskto
         m_pages->addTab(page, pageDescription.caption);
         m_grids[p] = grid;
     }
+    setGrids({m_grids[0], m_grids[1]});
 
-    // No button is the default: Enter in a grid must never save the tables.
-    auto addButton = [this](const char* name, const QString& caption, void (MappingEditor::*handler)()) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, handler);
-        return button;
-    };
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(addButton("Btn_OK", QStringLiteral("OK"), &MappingEditor::Btn_OKClick));
-    buttons->addWidget(addButton("Btn_Cancel", QStringLiteral("Cancel"), &QDialog::reject));
-    buttons->addWidget(addButton("Btn_DelRow", QStringLiteral("Delete Row"), &MappingEditor::Btn_DelRowClick));
-    buttons->addWidget(addButton("Btn_SWAP", QStringLiteral("Create SWAP"), &MappingEditor::Btn_SWAPClick));
-    buttons->addStretch();
+    connect(addButton("Btn_SWAP", QStringLiteral("Create SWAP")), &QPushButton::clicked, this,
+            &MappingEditor::Btn_SWAPClick);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
-    layout->addLayout(buttons);
+    layout->addWidget(buttonBar());
 
     setFixedSize(description.clientWidth, description.clientHeight);
 }
 
 void MappingEditor::setDocuments(const QString& documentPath, const QString& parGenPath)
 {
-    m_documentPath = documentPath;
+    setDocumentPath(documentPath);
     m_parGenPath = parGenPath;
 }
 
@@ -87,39 +72,10 @@ void MappingEditor::FormShow()
             QStringLiteral("The communication settings could not be read; both PROFIBUS areas are taken as 244 bytes.\n")
             + sizes.error->text());
     }
-
-    const MappingReadResult document = readMappingDocument(*m_description.document, m_documentPath);
-    for (int p = 0; p < int(m_grids.size()); ++p) {
-        m_grids[p]->setTable(document.tables.value(p));
-        m_grids[p]->setCurrentDataCell(1, 0);
-    }
-    m_documentUnreadable = document.error.has_value();
-    if (document.error) {
-        m_services.messages.showError(
-            QStringLiteral("The document could not be read; the tables hold the rows read before the error.\n")
-            + document.error->text());
-    }
-    if (const int leftOut = document.totalRowsLeftOut(); leftOut > 0) {
-        m_services.messages.showError(
-            QStringLiteral("%1: the document holds %2 rows more than the tables can show (%3 rows per list). "
-                           "They were left out, and saving will drop them.")
-                .arg(m_documentPath)
-                .arg(leftOut)
-                .arg(m_description.rowCount()));
-    }
+    loadDocument();
 }
 
-QList<MappingTable> MappingEditor::tables() const
-{
-    QList<MappingTable> result;
-    for (MappingGrid* grid : m_grids) {
-        grid->commitEditing();
-        result << grid->table();
-    }
-    return result;
-}
-
-MappingGrid& MappingEditor::visibleGrid() const
+MappingGrid& MappingEditor::activeGrid() const
 {
     return *m_grids[std::max(0, m_pages->currentIndex())];
 }
@@ -135,57 +91,9 @@ bool MappingEditor::controllo_dati()
     return false;
 }
 
-Failure MappingEditor::keepUnreadableDocument() const
-{
-    QFile old(m_documentPath);
-    if (!old.exists())
-        return std::nullopt;
-    if (!old.open(QIODevice::ReadOnly))
-        return Error{m_documentPath, QString(), QStringLiteral("the old file could not be kept: ") + old.errorString()};
-    return saveFileSafely(m_documentPath + QStringLiteral(".bak"), old.readAll());
-}
-
-void MappingEditor::Btn_OKClick()
-{
-    if (!controllo_dati())
-        return;
-    if (m_documentUnreadable) {
-        const QString question = m_documentPath + QStringLiteral(" could not be read. Saving replaces it. Continue?");
-        if (!m_services.messages.askYesNo(question))
-            return;
-        if (const Failure failure = keepUnreadableDocument()) {
-            m_services.messages.showError(QStringLiteral("The document was not saved.\n") + failure->text());
-            return;
-        }
-    }
-    if (const Failure failure = writeMappingDocument(*m_description.document, m_documentPath, tables())) {
-        m_services.messages.showError(QStringLiteral("The document could not be saved.\n") + failure->text());
-        return;
-    }
-    m_documentUnreadable = false;
-    accept();
-}
-
-void MappingEditor::Btn_DelRowClick()
-{
-    MappingGrid& grid = visibleGrid();
-    grid.commitEditing();
-    const int row = grid.currentDataRow();
-    if (row < 1)
-        return;
-    if (!m_services.messages.askYesNo(QStringLiteral("Are you sure to delete the Row number ") + QString::number(row)))
-        return;
-    Delete_Row(row, grid);
-}
-
-void MappingEditor::Delete_Row(int Num_Row, MappingGrid& grid)
-{
-    grid.deleteDataRow(Num_Row);
-}
-
 void MappingEditor::Btn_SWAPClick()
 {
-    MappingGrid& grid = visibleGrid();
+    MappingGrid& grid = activeGrid();
     grid.commitEditing();
     const int row = grid.currentDataRow();
     if (row < 1)

@@ -1,23 +1,19 @@
 #pragma once
 
 #include "editors/mapping_editor_description.h"
+#include "editors/ui/table_editor.h"
 #include "project/pargen_document.h"
-#include "shell/desktop_services.h"
-
-#include <QDialog>
 
 #include <array>
 
-class QPushButton;
 class QTabWidget;
-class MappingGrid;
 class SwapDialogs;
 
-// The machinery shared by the mapping editors: two pages with one grid each,
-// the buttons "OK", "Cancel", "Delete Row" and "Create SWAP", loading on every
-// showing, the check-then-save sequence and row deletion. What differs between
-// the editors is their description.
-class MappingEditor : public QDialog {
+// The SDO and PDO mapping editors: two pages with one grid each, the shared
+// table editor machinery, the area sizes read from ParGen.xml on every
+// showing, the check that stops at the first failing value and "Create SWAP".
+// What differs between the editors is their description.
+class MappingEditor : public TableEditor {
     Q_OBJECT
 public:
     MappingEditor(const MappingEditorDescription& description, DesktopServices services, SwapDialogs& swapDialogs,
@@ -35,30 +31,20 @@ public:
     // failing cell and returns false.
     bool controllo_dati();
 
-    void Btn_OKClick();
-    void Btn_DelRowClick();
     void Btn_SWAPClick();
-    // Removes the data row from the grid, moving the rows below it up.
-    void Delete_Row(int Num_Row, MappingGrid& grid);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool checkTables() override { return controllo_dati(); }
+    MappingGrid& activeGrid() const override;
 
 private:
     void FormShow();
-    QList<MappingTable> tables() const;
-    MappingGrid& visibleGrid() const;
-    // Keeps the unreadable document beside the new one as NAME.bak before it is replaced.
-    Failure keepUnreadableDocument() const;
 
     const MappingEditorDescription& m_description;
-    DesktopServices m_services;
     SwapDialogs& m_swapDialogs;
-    QString m_documentPath;
     QString m_parGenPath;
     AreaSizes m_areaSizes;
-    // The document exists but could not be read; OK asks before replacing it.
-    bool m_documentUnreadable = false;
 
     QTabWidget* m_pages = nullptr;
     std::array<MappingGrid*, 2> m_grids{};

@@ -1,16 +1,93 @@
 #include "editors/ui/mapping_grid.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QUndoStack>
 
-MappingGrid::MappingGrid(QWidget* parent) : QTableWidget(parent)
+// One step of the grid's history: cells that changed together.
+class GridEditCommand final : public QUndoCommand {
+public:
+    GridEditCommand(MappingGrid& grid, const QString& what, QList<MappingGrid::CellChange> changes)
+        : QUndoCommand(what), m_grid(grid), m_changes(std::move(changes))
+    {
+    }
+
+    void undo() override { m_grid.writeCells(m_changes, true, true); }
+    // The first run is the change itself: the current cell stays where the user put it.
+    void redo() override
+    {
+        m_grid.writeCells(m_changes, false, m_redone);
+        m_redone = true;
+    }
+
+private:
+    MappingGrid& m_grid;
+    QList<MappingGrid::CellChange> m_changes;
+    bool m_redone = false;
+};
+
+// Typing into a cell goes into the history like every other change.
+class GridCellDelegate final : public QStyledItemDelegate {
+public:
+    explicit GridCellDelegate(MappingGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line || index.column() == 0) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        m_grid.change(QStringLiteral("Typing"),
+                      {{index.row(), index.column(), m_grid.gridText(index.row(), index.column()), line->text()}});
+    }
+
+private:
+    MappingGrid& m_grid;
+};
+
+namespace {
+
+QString counted(int count, const char* one, const char* many)
+{
+    return QString::number(count) + QLatin1Char(' ') + QString::fromLatin1(count == 1 ? one : many);
+}
+
+// Keeps a copied block in shape: a tab or line break inside a cell would
+// split it into further cells or rows.
+QString oneCell(QString text)
+{
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+} // namespace
+
+MappingGrid::MappingGrid(QWidget* parent) : QTableWidget(parent), m_history(new QUndoStack(this))
 {
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setWordWrap(false);
+    setItemDelegate(new GridCellDelegate(*this));
+}
+
+MappingGrid::~MappingGrid() = default;
+
+void MappingGrid::setDataRowHeight(int pixels)
+{
+    verticalHeader()->setMinimumSectionSize(pixels);
+    verticalHeader()->setDefaultSectionSize(pixels);
 }
 
 void MappingGrid::configure(const QList<GridColumn>& columns, int dataRows)
@@ -37,6 +114,7 @@ void MappingGrid::clearData()
         for (int c = 1; c < columnCount(); ++c)
             setItem(r, c, new QTableWidgetItem);
     }
+    clearHistory();
 }
 
 void MappingGrid::setTable(const MappingTable& table)
@@ -62,20 +140,22 @@ MappingTable MappingGrid::table() const
     return rows;
 }
 
+QString MappingGrid::gridText(int gridRow, int gridColumn) const
+{
+    const QTableWidgetItem* cell = item(gridRow, gridColumn);
+    return cell ? cell->text() : QString();
+}
+
 QString MappingGrid::cellText(int row, int dataColumn) const
 {
-    const QTableWidgetItem* cell = item(row - 1, dataColumn + 1);
-    return cell ? cell->text() : QString();
+    return gridText(row - 1, dataColumn + 1);
 }
 
 void MappingGrid::setCellText(int row, int dataColumn, const QString& text)
 {
-    QTableWidgetItem* cell = item(row - 1, dataColumn + 1);
-    if (!cell) {
-        cell = new QTableWidgetItem;
-        setItem(row - 1, dataColumn + 1, cell);
-    }
-    cell->setText(text);
+    if (row < 1 || row > rowCount() || dataColumn < 0 || dataColumn >= dataColumnCount())
+        return;
+    change(QStringLiteral("Edit"), {{row - 1, dataColumn + 1, cellText(row, dataColumn), text}});
 }
 
 int MappingGrid::currentDataRow() const
@@ -88,16 +168,194 @@ void MappingGrid::setCurrentDataCell(int row, int dataColumn)
     setCurrentCell(row - 1, dataColumn + 1);
 }
 
+void MappingGrid::change(const QString& what, const QList<CellChange>& changes)
+{
+    QList<CellChange> effective;
+    for (const CellChange& c : changes) {
+        if (c.before != c.after)
+            effective << c;
+    }
+    if (!effective.isEmpty())
+        m_history->push(new GridEditCommand(*this, what, effective));
+}
+
+void MappingGrid::writeCells(const QList<CellChange>& changes, bool undoing, bool show)
+{
+    for (const CellChange& c : changes) {
+        QTableWidgetItem* cell = item(c.gridRow, c.gridColumn);
+        if (!cell) {
+            cell = new QTableWidgetItem;
+            setItem(c.gridRow, c.gridColumn, cell);
+        }
+        cell->setText(undoing ? c.before : c.after);
+    }
+    if (show && !changes.isEmpty())
+        setCurrentCell(changes.first().gridRow, changes.first().gridColumn);
+}
+
 void MappingGrid::deleteDataRow(int row)
 {
     if (row < 1 || row > rowCount())
         return;
-    for (int r = row; r < rowCount(); ++r) {
-        for (int c = 0; c < dataColumnCount(); ++c)
-            setCellText(r, c, cellText(r + 1, c));
+    QList<CellChange> changes;
+    for (int r = row - 1; r < rowCount(); ++r) {
+        for (int c = 1; c < columnCount(); ++c)
+            changes.append({r, c, gridText(r, c), r + 1 < rowCount() ? gridText(r + 1, c) : QString()});
     }
-    for (int c = 0; c < dataColumnCount(); ++c)
-        setCellText(rowCount(), c, QString());
+    change(QStringLiteral("Delete row"), changes);
+}
+
+bool MappingGrid::insertDataRow(int row)
+{
+    if (row < 1 || row > rowCount())
+        return false;
+    const int last = rowCount() - 1;
+    for (int c = 1; c < columnCount(); ++c) {
+        if (!gridText(last, c).isEmpty())
+            return false;
+    }
+    QList<CellChange> changes;
+    for (int r = row - 1; r <= last; ++r) {
+        for (int c = 1; c < columnCount(); ++c)
+            changes.append({r, c, gridText(r, c), r > row - 1 ? gridText(r - 1, c) : QString()});
+    }
+    change(QStringLiteral("Insert row"), changes);
+    return true;
+}
+
+std::optional<MappingGrid::Block> MappingGrid::selectedDataBlock() const
+{
+    Block block;
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (!ranges.isEmpty()) {
+        const QTableWidgetSelectionRange& range = ranges.first();
+        block = {range.topRow(), range.leftColumn(), range.bottomRow(), range.rightColumn()};
+    } else if (currentRow() >= 0 && currentColumn() >= 0) {
+        block = {currentRow(), currentColumn(), currentRow(), currentColumn()};
+    } else {
+        return std::nullopt;
+    }
+    // The row numbers are no data.
+    block.left = std::max(block.left, 1);
+    if (block.left > block.right)
+        return std::nullopt;
+    return block;
+}
+
+QString MappingGrid::selectedText() const
+{
+    const auto block = selectedDataBlock();
+    if (!block)
+        return QString();
+    QString text;
+    for (int r = block->top; r <= block->bottom; ++r) {
+        QStringList cells;
+        for (int c = block->left; c <= block->right; ++c)
+            cells << oneCell(gridText(r, c));
+        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+void MappingGrid::copySelection()
+{
+    const QString text = selectedText();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
+void MappingGrid::paste(const QString& text)
+{
+    const int top = currentRow();
+    const int left = std::max(currentColumn(), 1);
+    if (top < 0)
+        return;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty())
+        return;
+
+    QList<CellChange> changes;
+    int rowsCut = 0;
+    int columnsCut = 0;
+    int right = left;
+    for (int i = 0; i < lines.size(); ++i) {
+        const int r = top + i;
+        if (r >= rowCount()) {
+            rowsCut = int(lines.size()) - i;
+            break;
+        }
+        const QStringList cells = lines[i].split(QLatin1Char('\t'));
+        const int fitting = std::min(int(cells.size()), columnCount() - left);
+        columnsCut = std::max(columnsCut, int(cells.size()) - fitting);
+        for (int j = 0; j < fitting; ++j)
+            changes.append({r, left + j, gridText(r, left + j), cells[j]});
+        right = std::max(right, left + fitting - 1);
+    }
+    change(QStringLiteral("Paste"), changes);
+
+    const int bottom = std::min(top + int(lines.size()), rowCount()) - 1;
+    clearSelection();
+    setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), true);
+
+    if (rowsCut > 0 || columnsCut > 0) {
+        QStringList cut;
+        if (rowsCut > 0)
+            cut << counted(rowsCut, "row", "rows");
+        if (columnsCut > 0)
+            cut << counted(columnsCut, "column", "columns");
+        const QString verb = rowsCut + columnsCut == 1 ? QStringLiteral("was") : QStringLiteral("were");
+        emit pasteCut(cut.join(QStringLiteral(" and ")) + QStringLiteral(" of the pasted text lay beyond the table and ")
+                      + verb + QStringLiteral(" not pasted."));
+    }
+}
+
+void MappingGrid::pasteFromClipboard()
+{
+    paste(QApplication::clipboard()->text());
+}
+
+void MappingGrid::emptySelectedCells()
+{
+    const auto block = selectedDataBlock();
+    if (!block)
+        return;
+    QList<CellChange> changes;
+    for (int r = block->top; r <= block->bottom; ++r) {
+        for (int c = block->left; c <= block->right; ++c)
+            changes.append({r, c, gridText(r, c), QString()});
+    }
+    change(QStringLiteral("Clear"), changes);
+}
+
+void MappingGrid::clearHistory()
+{
+    m_history->clear();
+}
+
+void MappingGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event == QKeySequence::Copy) {
+        copySelection();
+    } else if (event == QKeySequence::Paste) {
+        pasteFromClipboard();
+    } else if (event == QKeySequence::Undo) {
+        m_history->undo();
+    } else if (event == QKeySequence::Redo
+               || (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier)) {
+        m_history->redo();
+    } else if (event->key() == Qt::Key_Delete && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        emptySelectedCells();
+    } else {
+        QTableWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void MappingGrid::commitEditing()

@@ -8,6 +8,7 @@
 #include "image/bank_file.h"
 #include "image/configuration_image.h"
 #include "editors/ui/mapping_editor_dialogs.h"
+#include "editors/ui/node_guard_dialog.h"
 #include "editors/ui/swap_dialogs.h"
 #include "shell/maker.h"
 #include "shell/settings_file.h"
@@ -236,6 +237,10 @@ void TFTessaroFirmWare::showPdoAccess()
 
 void TFTessaroFirmWare::showNodeGuarding()
 {
+    if (!m_nodeGuard)
+        m_nodeGuard = new TFSetNodeGuard(m_services, this);
+    m_nodeGuard->setDocument(m_workspace.nodeGuardPath());
+    m_nodeGuard->exec();
 }
 
 // ---- Step 7: description files

@@ -17,6 +17,7 @@ class SwapDialogs;
 class TFSetPDOAccess;
 class TFSetSDOClientAccess;
 class TFSetSDOServerAccess;
+class TFSetNodeGuard;
 class TFAbout;
 class TFBootCAN;
 
@@ -74,6 +75,7 @@ private:
     TFSetSDOServerAccess* m_sdoServerAccess = nullptr;
     TFSetSDOClientAccess* m_sdoClientAccess = nullptr;
     TFSetPDOAccess* m_pdoAccess = nullptr;
+    TFSetNodeGuard* m_nodeGuard = nullptr;
     // Created at their first showing and kept, so the update dialog's choices stay.
     TFAbout* m_about = nullptr;
     TFBootCAN* m_bootCan = nullptr;

@@ -1,0 +1,129 @@
+#include "cli/command_check.h"
+
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "editors/communication_settings_check.h"
+#include "editors/mapping_checks.h"
+#include "editors/mapping_editor_descriptions.h"
+#include "editors/node_guard_check.h"
+#include "editors/rows_left_out.h"
+#include "image/project_documents.h"
+#include "project/mapping_documents.h"
+#include "project/pargen_document.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <functional>
+
+namespace {
+
+// An error while reading the document, without the path that the line's prefix already names.
+QString loadErrorText(const Error& error, const QString& path)
+{
+    if (error.file != path)
+        return error.text();
+    QStringList parts;
+    for (const QString& part : {error.where, error.reason}) {
+        if (!part.isEmpty())
+            parts << part;
+    }
+    return parts.join(QStringLiteral(": "));
+}
+
+// What the communication settings editor shows on loading and on OK.
+QStringList checkParGen(const QString& path)
+{
+    const ParGenReadResult read = readParGenForEditor(path, ParGenValues::forNewDocument());
+    QStringList messages;
+    if (read.error)
+        messages << loadErrorText(*read.error, path);
+    if (const auto failure = checkCommunicationSettings(read.values))
+        messages << *failure;
+    return messages;
+}
+
+// What a table editor reports on loading its document.
+QStringList loadMessages(const MappingDocumentLayout& layout, const QString& path, const MappingReadResult& read)
+{
+    QStringList messages;
+    if (read.error)
+        messages << loadErrorText(*read.error, path);
+    if (const int leftOut = read.totalRowsLeftOut(); leftOut > 0)
+        messages << rowsLeftOutText(layout, leftOut);
+    return messages;
+}
+
+QStringList checkMappingDocument(const MappingEditorDescription& editor, const QString& path, const AreaSizes& sizes)
+{
+    const MappingReadResult read = readMappingDocument(*editor.document, path);
+    QStringList messages = loadMessages(*editor.document, path, read);
+    if (const auto failure = checkMappingTables(editor, read.tables, sizes))
+        messages << failure->text;
+    return messages;
+}
+
+QStringList checkNodeGuard(const QString& path)
+{
+    const MappingReadResult read = readMappingDocument(nodeGuardLayout(), path);
+    QStringList messages = loadMessages(nodeGuardLayout(), path, read);
+    for (const NodeGuardMessage& message : controlla_Dati(read.tables.value(0)))
+        messages << message.text;
+    return messages;
+}
+
+} // namespace
+
+int runCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    if (arguments.isEmpty() || arguments.first().isEmpty())
+        return usageError(QStringLiteral("check: PROJECT_DIR is missing"), err);
+    if (arguments.first().startsWith(QLatin1Char('-')))
+        return usageError(QStringLiteral("check: unknown option \"%1\"").arg(arguments.first()), err);
+    if (arguments.size() > 1)
+        return usageError(QStringLiteral("check: more than one PROJECT_DIR given"), err);
+
+    const QString projectFolder = arguments.first();
+    // A mistyped folder must not pass as a project without documents.
+    const QFileInfo folder(projectFolder);
+    if (!folder.exists() || !folder.isDir()) {
+        err << "tessaro-cli: " << QDir::toNativeSeparators(projectFolder) << ": "
+            << (folder.exists() ? "this is not a folder" : "the project folder does not exist") << "\n";
+        return kCliProblem;
+    }
+
+    const ProjectDocumentPaths paths = ProjectDocumentPaths::inFolder(projectFolder);
+    // The mapping editors take the area sizes as they do; an unreadable
+    // ParGen.xml is reported under its own name.
+    const AreaSizes sizes = readAreaSizes(paths.parGen).sizes;
+    struct Document {
+        QString path;
+        std::function<QStringList()> check;
+    };
+    const QList<Document> documents = {
+        {paths.parGen, [&] { return checkParGen(paths.parGen); }},
+        {paths.sdo, [&] { return checkMappingDocument(sdoServerEditor(), paths.sdo, sizes); }},
+        {paths.sdoClient, [&] { return checkMappingDocument(sdoClientEditor(), paths.sdoClient, sizes); }},
+        {paths.pdo, [&] { return checkMappingDocument(pdoEditor(), paths.pdo, sizes); }},
+        {paths.nodeGuard, [&] { return checkNodeGuard(paths.nodeGuard); }},
+    };
+
+    bool allPassed = true;
+    for (const Document& document : documents) {
+        const QString name = QFileInfo(document.path).fileName();
+        if (!QFileInfo::exists(document.path)) {
+            out << name << ": not present\n";
+            continue;
+        }
+        const QStringList messages = document.check();
+        if (messages.isEmpty())
+            out << name << ": ok\n";
+        for (const QString& message : messages)
+            err << name << ": " << message << "\n";
+        allPassed = allPassed && messages.isEmpty();
+        // Keep the two streams in document order on a shared terminal.
+        out.flush();
+        err.flush();
+    }
+    return allPassed ? kCliDone : kCliProblem;
+}

@@ -1,0 +1,67 @@
+#include "editors/ui/node_guard_dialog.h"
+
+#include "editors/node_guard_check.h"
+#include "editors/ui/mapping_grid.h"
+
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kRowHeight = 22;
+constexpr int kButtonBarHeight = 41;
+
+} // namespace
+
+TFSetNodeGuard::TFSetNodeGuard(DesktopServices services, QWidget* parent)
+    : TableEditor(nodeGuardLayout(), services, parent)
+{
+    setObjectName(QStringLiteral("FSetNodeGuard"));
+    setWindowTitle(QStringLiteral("Set Node Guarding"));
+
+    m_grid = new MappingGrid(this);
+    m_grid->setObjectName(QStringLiteral("sg"));
+    m_grid->setDataRowHeight(kRowHeight);
+    m_grid->configure({{QStringLiteral("N"), 40},
+                       {QStringLiteral("Node ID"), 90},
+                       {QStringLiteral("Guard Time"), 90},
+                       {QStringLiteral("Life Time Factor"), 90},
+                       {QStringLiteral("Mnemonic"), 300}},
+                      nodeGuardLayout().maxRows);
+    setGrids({m_grid});
+
+    buttonBar()->setFixedHeight(kButtonBarHeight);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_grid);
+    layout->addWidget(buttonBar());
+
+    // Resizable: the grid takes whatever the window gains.
+    resize(639, 337);
+}
+
+void TFSetNodeGuard::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A window restored by the system keeps the user's edits; the program's showing reloads.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFSetNodeGuard::FormShow()
+{
+    loadDocument();
+}
+
+bool TFSetNodeGuard::controlla_Dati()
+{
+    const QList<NodeGuardMessage> messages = ::controlla_Dati(tables().value(0));
+    if (messages.isEmpty())
+        return true;
+    m_grid->setCurrentDataCell(messages.first().row, messages.first().column);
+    for (const NodeGuardMessage& message : messages)
+        m_services.messages.showError(message.text);
+    return false;
+}

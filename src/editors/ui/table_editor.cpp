@@ -1,0 +1,141 @@
+#include "editors/ui/table_editor.h"
+
+#include "editors/rows_left_out.h"
+#include "editors/ui/mapping_grid.h"
+#include "project/safe_save.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QPushButton>
+
+TableEditor::TableEditor(const MappingDocumentLayout& document, DesktopServices services, QWidget* parent)
+    : QDialog(parent), m_services(services), m_document(document)
+{
+    m_buttonBar = new QWidget(this);
+    m_buttonBar->setObjectName(QStringLiteral("ButtonBar"));
+    m_buttons = new QHBoxLayout(m_buttonBar);
+    m_buttons->addStretch();
+    connect(addButton("Btn_OK", QStringLiteral("OK")), &QPushButton::clicked, this, &TableEditor::Btn_OKClick);
+    connect(addButton("Btn_Cancel", QStringLiteral("Cancel")), &QPushButton::clicked, this, &QDialog::reject);
+    connect(addButton("Btn_DelRow", QStringLiteral("Delete Row")), &QPushButton::clicked, this,
+            &TableEditor::Btn_DelRowClick);
+    connect(addButton("Btn_InsRow", QStringLiteral("Insert Row")), &QPushButton::clicked, this,
+            &TableEditor::Btn_InsRowClick);
+}
+
+void TableEditor::setGrids(const QList<MappingGrid*>& grids)
+{
+    m_grids = grids;
+    for (MappingGrid* grid : grids)
+        connect(grid, &MappingGrid::pasteCut, this,
+                [this](const QString& message) { m_services.messages.showError(message); });
+}
+
+void TableEditor::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    // A minimised window keeps its history; a closed dialog starts anew at its next showing.
+    if (!event->spontaneous()) {
+        for (MappingGrid* grid : m_grids)
+            grid->clearHistory();
+    }
+}
+
+QPushButton* TableEditor::addButton(const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, m_buttonBar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    // Before the stretch that keeps the buttons on the left.
+    m_buttons->insertWidget(m_buttons->count() - 1, button);
+    return button;
+}
+
+void TableEditor::loadDocument()
+{
+    const MappingReadResult read = readMappingDocument(m_document, m_documentPath);
+    for (int t = 0; t < m_grids.size(); ++t) {
+        m_grids[t]->setTable(read.tables.value(t));
+        m_grids[t]->setCurrentDataCell(1, 0);
+    }
+    m_documentUnreadable = read.error.has_value();
+    if (read.error) {
+        const QString held =
+            m_grids.size() == 1 ? QStringLiteral("the table holds") : QStringLiteral("the tables hold");
+        m_services.messages.showError(QStringLiteral("The document could not be read; ") + held
+                                      + QStringLiteral(" the rows read before the error.\n") + read.error->text());
+    }
+    if (const int leftOut = read.totalRowsLeftOut(); leftOut > 0)
+        m_services.messages.showError(m_documentPath + QStringLiteral(": ") + rowsLeftOutText(m_document, leftOut));
+}
+
+QList<MappingTable> TableEditor::tables() const
+{
+    QList<MappingTable> result;
+    for (MappingGrid* grid : m_grids) {
+        grid->commitEditing();
+        result << grid->table();
+    }
+    return result;
+}
+
+Failure TableEditor::keepUnreadableDocument() const
+{
+    QFile old(m_documentPath);
+    if (!old.exists())
+        return std::nullopt;
+    if (!old.open(QIODevice::ReadOnly))
+        return Error{m_documentPath, QString(), QStringLiteral("the old file could not be kept: ") + old.errorString()};
+    return saveFileSafely(m_documentPath + QStringLiteral(".bak"), old.readAll());
+}
+
+void TableEditor::Btn_OKClick()
+{
+    if (!checkTables())
+        return;
+    if (m_documentUnreadable) {
+        const QString question = m_documentPath + QStringLiteral(" could not be read. Saving replaces it. Continue?");
+        if (!m_services.messages.askYesNo(question))
+            return;
+        if (const Failure failure = keepUnreadableDocument()) {
+            m_services.messages.showError(QStringLiteral("The document was not saved.\n") + failure->text());
+            return;
+        }
+    }
+    if (const Failure failure = writeMappingDocument(m_document, m_documentPath, tables())) {
+        m_services.messages.showError(QStringLiteral("The document could not be saved.\n") + failure->text());
+        return;
+    }
+    m_documentUnreadable = false;
+    accept();
+}
+
+void TableEditor::Btn_DelRowClick()
+{
+    MappingGrid& grid = activeGrid();
+    grid.commitEditing();
+    const int row = grid.currentDataRow();
+    if (row < 1)
+        return;
+    if (!m_services.messages.askYesNo(QStringLiteral("Are you sure to delete the Row number ") + QString::number(row)))
+        return;
+    Delete_Row(row, grid);
+}
+
+void TableEditor::Btn_InsRowClick()
+{
+    MappingGrid& grid = activeGrid();
+    grid.commitEditing();
+    const int row = grid.currentDataRow();
+    if (row < 1)
+        return;
+    if (!grid.insertDataRow(row))
+        m_services.messages.showError(QStringLiteral("Row %1, the last row, is filled: delete a row before inserting one.")
+                                          .arg(grid.dataRowCount()));
+}
+
+void TableEditor::Delete_Row(int Num_Row, MappingGrid& grid)
+{
+    grid.deleteDataRow(Num_Row);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "project/mapping_documents.h"
+#include "shell/desktop_services.h"
+
+#include <QDialog>
+#include <QList>
+
+class QHBoxLayout;
+class QPushButton;
+class MappingGrid;
+
+// What every table editor (SDO server, SDO client, PDO, node guarding) shares:
+// its document, read into the grids on every showing and rewritten whole on OK
+// once the editor's own checks pass; the report of a document that could not be
+// read or held more rows than the grids; the question before an unreadable
+// document is replaced, and the copy NAME.bak kept of it; the report of a
+// failed save; the button bar with "OK", "Cancel", "Delete Row" and "Insert
+// Row", row deletion after a question and row insertion; the end of the grids'
+// edit history when the dialog closes. An editor adds its grids, its checks and
+// any further buttons.
+class TableEditor : public QDialog {
+    Q_OBJECT
+public:
+    // The editor's document, read on every showing and written on OK.
+    const QString& documentPath() const { return m_documentPath; }
+
+    void Btn_OKClick();
+    void Btn_DelRowClick();
+    // Removes the data row from the grid, moving the rows below it up.
+    void Delete_Row(int Num_Row, MappingGrid& grid);
+    // Inserts an empty row at the current row of the grid, moving the rows below
+    // it down; refuses with a message when the last row holds text.
+    void Btn_InsRowClick();
+
+protected:
+    TableEditor(const MappingDocumentLayout& document, DesktopServices services, QWidget* parent);
+
+    void setDocumentPath(const QString& path) { m_documentPath = path; }
+
+    // The grids, one per list of the document, in document order.
+    void setGrids(const QList<MappingGrid*>& grids);
+    const QList<MappingGrid*>& grids() const { return m_grids; }
+
+    // The bar along the bottom; its buttons stay in the order they were added.
+    QWidget* buttonBar() const { return m_buttonBar; }
+    // Appends a button to the bar. No button is a default button: Enter in a
+    // grid must never save the tables.
+    QPushButton* addButton(const char* name, const QString& caption);
+
+    // Reads the document into the grids and reports a load error or rows left out.
+    void loadDocument();
+    // Every grid's rows, with the cell being typed into taken in.
+    QList<MappingTable> tables() const;
+
+    // The editor's checks: they show their messages and return true when the tables may be saved.
+    virtual bool checkTables() = 0;
+    // The grid that the row buttons work on.
+    virtual MappingGrid& activeGrid() const = 0;
+
+    void hideEvent(QHideEvent* event) override;
+
+    DesktopServices m_services;
+
+private:
+    // Keeps the unreadable document beside the new one as NAME.bak before it is replaced.
+    Failure keepUnreadableDocument() const;
+
+    const MappingDocumentLayout& m_document;
+    QString m_documentPath;
+    // The document exists but could not be read; OK asks before replacing it.
+    bool m_documentUnreadable = false;
+    QList<MappingGrid*> m_grids;
+    QWidget* m_buttonBar = nullptr;
+    QHBoxLayout* m_buttons = nullptr;
+};

@@ -1,0 +1,213 @@
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// tessaro-cli check, run as a separate program on fixture projects: what it
+// prints for each document, on which stream, and its exit status.
+class CliCheckTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void checksProject_data();
+    void checksProject();
+    void commandLineErrors_data();
+    void commandLineErrors();
+};
+
+namespace {
+
+using Files = QMap<QString, QByteArray>;
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QString cliPath()
+{
+    return QStringLiteral(TESSARO_BIN_DIR "/tessaro-cli");
+}
+
+Run runCli(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(cliPath(), arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString exampleProject()
+{
+    return QStringLiteral(TESSARO_TEST_DATA "/../../examples/Line3");
+}
+
+QString faultyProject()
+{
+    return QStringLiteral(TESSARO_TEST_DATA "/check/faulty");
+}
+
+void copyProject(const QString& source, const QString& target)
+{
+    QDir().mkpath(target);
+    if (source.isEmpty())
+        return;
+    for (const QFileInfo& file : QDir(source).entryInfoList(QDir::Files))
+        writeBytes(target + QLatin1Char('/') + file.fileName(), readBytes(file.filePath()));
+}
+
+QByteArray pdoRows(int count)
+{
+    QByteArray rows;
+    for (int r = 1; r <= count; ++r)
+        rows += QStringLiteral("<row Cob_Id=\"%1\" Dimension=\"1\" Pos_PRofi=\"0\" Swap=\"0\" Mnemonic=\"\"/>")
+                    .arg(0x180 + r)
+                    .toUtf8();
+    return rows;
+}
+
+} // namespace
+
+void CliCheckTest::initTestCase()
+{
+    QVERIFY2(QFileInfo(cliPath()).isExecutable(), qPrintable(cliPath() + " is not built"));
+}
+
+void CliCheckTest::checksProject_data()
+{
+    QTest::addColumn<QString>("source");  // fixture project copied first; empty for none
+    QTest::addColumn<Files>("files");     // then these documents written over it
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("clean example project")
+        << exampleProject() << Files{}
+        << "ParGen.xml: ok\nsdo.xml: ok\nsdo_client.xml: ok\npdo.xml: ok\nNodeGuard.xml: ok\n" << QString() << 0;
+    QTest::newRow("a fault in each document")
+        << faultyProject() << Files{} << QString()
+        << "ParGen.xml: Error!! ProfiBus address must be between 1 and 125. \n"
+           "sdo.xml: Error row 2!! [SDO in Read (PROFIBUS IN)] Address PROFIBUS plus NByte is major of N BYTE IN (31). \n"
+           "sdo_client.xml: Error row 1!! [SDO in Write (PROFIBUS IN)] CANOpen Device ID must be between 1 and 127. \n"
+           "pdo.xml: Error row 2!! [Receive PDO (PROFIBUS OUT)] Address PROFIBUS plus Dimension is major of N BYTE OUT "
+           "(23). \n"
+           "NodeGuard.xml: Error row 2!! Guard Time must be between 1 and 65535 ms \n"
+           "NodeGuard.xml: Error row 2!! Life Time Factor must be between 1 and 255 \n"
+        << 1;
+    QTest::newRow("project without documents")
+        << QString() << Files{}
+        << "ParGen.xml: not present\nsdo.xml: not present\nsdo_client.xml: not present\npdo.xml: not present\n"
+           "NodeGuard.xml: not present\n"
+        << QString() << 0;
+    QTest::newRow("load errors and rows left out")
+        << exampleProject()
+        << Files{{"sdo.xml", "<CanOpen_to_ProfiBus><ProfiBUS_IN>"},
+                 {"pdo.xml", "<Profibus_to_PDO><Profi_IN_to_TPDO/><Profi_OUT_to_TPDO>" + pdoRows(31)
+                                 + "</Profi_OUT_to_TPDO></Profibus_to_PDO>"},
+                 {"NodeGuard.xml", "<Node_Guarding><row NodeID=\"3\" GuardTime=\"0\" LifeTimeFactor=\"3\" "
+                                   "Mnemonic=\"\"/><row NodeID=\"4\" GuardTime=\"1\"/></Node_Guarding>"}}
+        << "ParGen.xml: ok\nsdo_client.xml: ok\n"
+        << "sdo.xml: line 1, column 34: Premature end of document.\n"
+           "pdo.xml: the document holds 1 rows more than the tables can show (30 rows per list). They were left out, "
+           "and saving will drop them.\n"
+           "NodeGuard.xml: row 2, attribute LifeTimeFactor: the attribute is missing\n"
+           "NodeGuard.xml: Error row 1!! Guard Time must be between 1 and 65535 ms \n"
+        << 1;
+    // As in the editors: the settings not read keep the new-document values,
+    // whose CANopen rate the check refuses, and the mapping editors take both
+    // areas as 244 bytes, so a row beyond the project's 24 output bytes passes.
+    QTest::newRow("unreadable communication settings")
+        << exampleProject()
+        << Files{{"ParGen.xml", "<Par_Gen><Profi_NB_OUT>24</Profi_NB_OUT>"},
+                 {"pdo.xml", "<Profibus_to_PDO><Profi_IN_to_TPDO/><Profi_OUT_to_TPDO><row Cob_Id=\"$181\" "
+                             "Dimension=\"8\" Pos_PRofi=\"100\" Swap=\"0\" Mnemonic=\"\"/></Profi_OUT_to_TPDO>"
+                             "</Profibus_to_PDO>"}}
+        << "sdo.xml: ok\nsdo_client.xml: ok\npdo.xml: ok\nNodeGuard.xml: ok\n"
+        << "ParGen.xml: line 1, column 40: Premature end of document.\n"
+           "ParGen.xml: Error!! CANOpen Baudrate 10K is not supported\n"
+        << 1;
+    QTest::newRow("node ID that is not a number")
+        << exampleProject()
+        << Files{{"NodeGuard.xml", "<Node_Guarding><row NodeID=\"3\" GuardTime=\"0\" LifeTimeFactor=\"3\" Mnemonic=\"\"/>"
+                                   "<row NodeID=\"x12\" GuardTime=\"1\" LifeTimeFactor=\"1\" Mnemonic=\"\"/>"
+                                   "<row NodeID=\"twelve\" GuardTime=\"0\" LifeTimeFactor=\"0\" Mnemonic=\"\"/>"
+                                   "</Node_Guarding>"}}
+        << "ParGen.xml: ok\nsdo.xml: ok\nsdo_client.xml: ok\npdo.xml: ok\n"
+        << "NodeGuard.xml: Error row 1!! Guard Time must be between 1 and 65535 ms \n"
+           "NodeGuard.xml: ''twelve'' is not a valid integer value\n"
+        << 1;
+}
+
+void CliCheckTest::checksProject()
+{
+    QFETCH(QString, source);
+    QFETCH(Files, files);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(int, exitCode);
+
+    QTemporaryDir dir;
+    const QString project = dir.filePath("Line3");
+    copyProject(source, project);
+    for (auto file = files.cbegin(); file != files.cend(); ++file)
+        writeBytes(project + QLatin1Char('/') + file.key(), file.value());
+    QMap<QString, QByteArray> before;
+    for (const QFileInfo& file : QDir(project).entryInfoList(QDir::Files))
+        before.insert(file.fileName(), readBytes(file.filePath()));
+
+    const Run run = runCli({"check", project});
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exitCode, exitCode);
+    // Checking changes nothing in the project.
+    QMap<QString, QByteArray> after;
+    for (const QFileInfo& file : QDir(project).entryInfoList(QDir::Files))
+        after.insert(file.fileName(), readBytes(file.filePath()));
+    QCOMPARE(after, before);
+}
+
+void CliCheckTest::commandLineErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");  // "@DIR" stands for an existing project folder
+    QTest::addColumn<QString>("firstErrorLine");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("no folder") << QStringList{"check"} << "tessaro-cli: check: PROJECT_DIR is missing" << 2;
+    QTest::newRow("two folders") << QStringList{"check", "@DIR", "@DIR"}
+                                 << "tessaro-cli: check: more than one PROJECT_DIR given" << 2;
+    QTest::newRow("option") << QStringList{"check", "-o", "@DIR"} << "tessaro-cli: check: unknown option \"-o\"" << 2;
+    QTest::newRow("missing folder") << QStringList{"check", "@DIR/Nowhere"}
+                                    << "tessaro-cli: @DIR/Nowhere: the project folder does not exist" << 1;
+    QTest::newRow("file for a folder") << QStringList{"check", "@DIR/ParGen.xml"}
+                                       << "tessaro-cli: @DIR/ParGen.xml: this is not a folder" << 1;
+}
+
+void CliCheckTest::commandLineErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, firstErrorLine);
+    QFETCH(int, exitCode);
+
+    QTemporaryDir dir;
+    copyProject(exampleProject(), dir.path());
+    arguments.replaceInStrings(QStringLiteral("@DIR"), dir.path());
+    firstErrorLine.replace(QStringLiteral("@DIR"), QDir::toNativeSeparators(dir.path()));
+
+    const Run run = runCli(arguments);
+    QCOMPARE(run.err.section(QLatin1Char('\n'), 0, 0), firstErrorLine);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.exitCode, exitCode);
+    if (exitCode == 2)
+        QVERIFY(run.err.contains(QStringLiteral("  tessaro-cli check   PROJECT_DIR           run every editor's checks on "
+                                                "the stored documents\n")));
+}
+
+QTEST_MAIN(CliCheckTest)
+#include "tst_cli_check.moc"
