@@ -7,7 +7,7 @@
 #include "editors/mapping_editor_descriptions.h"
 #include "editors/node_guard_check.h"
 #include "editors/rows_left_out.h"
-#include "image/project_documents.h"
+#include "project/project_documents.h"
 #include "project/mapping_documents.h"
 #include "project/pargen_document.h"
 

@@ -205,7 +205,7 @@ void CliCheckTest::commandLineErrors()
     QCOMPARE(run.out, QString());
     QCOMPARE(run.exitCode, exitCode);
     if (exitCode == 2)
-        QVERIFY(run.err.contains(QStringLiteral("  tessaro-cli check   PROJECT_DIR           run every editor's checks on "
+        QVERIFY(run.err.contains(QStringLiteral("  tessaro-cli check   PROJECT_DIR               run every editor's checks on "
                                                 "the stored documents\n")));
 }
 
