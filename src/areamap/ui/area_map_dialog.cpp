@@ -1,6 +1,7 @@
 #include "areamap/ui/area_map_dialog.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kCellWidth = 30;
 constexpr int kCellHeight = 20;
 
 QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
@@ -142,9 +142,16 @@ QWidget* TFAreaMap::createAreaGrid(ProfibusArea area)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The keyboard moves the current byte; no selection hides a byte's colour.
     grid->setSelectionMode(QAbstractItemView::NoSelection);
-    grid->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // A slightly smaller fixed font keeps three digits readable in cells narrow
+    // enough for both areas side by side on a 1024-pixel screen.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    grid->setFont(font);
+    grid->setStyleSheet(QStringLiteral("QTableView::item { padding: 0px; }"));
+    const int cellWidth = QFontMetrics(font).horizontalAdvance(QStringLiteral("000")) + 9;
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->horizontalHeader()->setDefaultSectionSize(kCellWidth);
+    grid->horizontalHeader()->setMinimumSectionSize(cellWidth);
+    grid->horizontalHeader()->setDefaultSectionSize(cellWidth);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(kCellHeight);
     QStringList columnLabels;
@@ -180,12 +187,16 @@ QWidget* TFAreaMap::createAreaGrid(ProfibusArea area)
             grid->setItem(r, c, item);
         }
     }
-    // Room for all 16 columns and, at 244 bytes, all 16 rows without scrolling.
-    grid->setMinimumWidth(grid->verticalHeader()->sizeHint().width() + kBytesPerRow * kCellWidth
-                          + 2 * grid->frameWidth() + 2);
-    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() + std::max(rows, 1) * kCellHeight
-                           + 2 * grid->frameWidth() + 2);
+    // Exactly all 16 columns and, at 244 bytes, all 16 rows: no scrolling, no empty space.
+    // The row header gets a width of its own: its size hint is not final before the grid is shown.
+    const int rowHeaderWidth = QFontMetrics(grid->verticalHeader()->font()).horizontalAdvance(QStringLiteral("0000")) + 8;
+    grid->verticalHeader()->setFixedWidth(rowHeaderWidth);
+    grid->setFixedWidth(rowHeaderWidth + kBytesPerRow * cellWidth
+                        + 2 * grid->frameWidth() + 2);
+    grid->setFixedHeight(grid->horizontalHeader()->sizeHint().height() + std::max(rows, 1) * kCellHeight
+                         + 2 * grid->frameWidth() + 2);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(grid, &QTableWidget::currentCellChanged, this,
             [this, area](int row, int column) { showByte(area, row, column); });
 
@@ -193,6 +204,7 @@ QWidget* TFAreaMap::createAreaGrid(ProfibusArea area)
     if (bytes.size == 0)
         layout->addWidget(new QLabel(QStringLiteral("This area has no bytes."), box));
     layout->addWidget(grid);
+    layout->addStretch();
     return box;
 }
 
