@@ -132,12 +132,9 @@ void XmlFilesTest::saveFailureKeepsOldFile()
         path = dir.filePath(QStringLiteral("gone/doc.xml"));
         failure = saveFileSafely(path, replacement);
     } else if (how == QLatin1String("read-only file")) {
-        QFile::setPermissions(path, QFile::ReadOwner);
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        ReadOnlyFile readOnly(path);
+        QVERIFY2(readOnly.isReadOnly(), qPrintable(readOnly.whyNot()));
         failure = saveFileSafely(path, replacement);
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (!failure && permissionsAreIgnored())
-            QSKIP("root writes read-only files");
     } else {
         if (!withFileSizeLimit(1024, [&] { failure = saveFileSafely(path, replacement); }))
             QSKIP("no file size limit on this platform");
