@@ -189,7 +189,6 @@ void HostileInputTest::refusedWithFileNamedAndNothingWritten()
                                                                         : QStringLiteral("pdo"));
         const QString editorDocument = QFileInfo(documentPath).fileName() == QLatin1String("ParGen.xml") ? h.parGenPath
                                                                                                          : h.documentPath;
-        h.editor->setDocuments(h.documentPath, h.parGenPath);
         put(editorDocument, {bytes, folder});
         before = snapshot(h.dir.path());
         h.show();

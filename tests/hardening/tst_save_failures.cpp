@@ -66,11 +66,7 @@ struct Program {
             writeBytes(project() + QLatin1Char('/') + file.fileName(), readBytes(file.filePath()));
     }
 
-    QString onlyError() const
-    {
-        return recording.messages.errors.size() == 1 ? recording.messages.errors.constFirst()
-                                                     : recording.messages.errors.join(QStringLiteral(" | "));
-    }
+    QString errorsShown() const { return recording.messages.errors.join(QStringLiteral(" | ")); }
 };
 
 QString errorText(const Failure& failure)
@@ -94,7 +90,7 @@ void communicationSettings(Save& save, Program& program, std::unique_ptr<TFparge
         // A new document starts at 10K, which the check refuses.
         dialog->findChild<QComboBox*>(QStringLiteral("ComboBox2"))->setCurrentIndex(5);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
-        return program.onlyError();
+        return program.errorsShown();
     };
     // The dialog writes into the project folder, so the project folder goes away.
     save.moveIntoMissingFolder = [&program] { QVERIFY(QDir(program.project()).removeRecursively()); };
