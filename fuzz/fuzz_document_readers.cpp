@@ -4,6 +4,7 @@
 #include "project/xml_element.h"
 #include "shell/settings_file.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cstdlib>
@@ -13,7 +14,7 @@
 // writable again and read back unchanged.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QTemporaryDir dir;
+    const QDir dir(emptyScratchFolder());
     const QByteArray bytes = fuzzBytes(data, size);
     const QString path = dir.filePath(QStringLiteral("doc.xml"));
     {
@@ -45,7 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     Workspace workspace(dir.path());
-    QFile::copy(path, workspace.settingsPath());
+    QFile settings(workspace.settingsPath());
+    if (settings.open(QIODevice::WriteOnly))
+        settings.write(bytes);
+    settings.close();
     startUp(workspace);
     if (workspace.isProjectOpen() && !workspace.projectFolder().startsWith(workspace.projectsFolder() + QLatin1Char('/')))
         std::abort();

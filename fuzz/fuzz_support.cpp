@@ -1,8 +1,26 @@
 #include "fuzz_support.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
-FuzzProject::FuzzProject(const QByteArray& input, const QStringList& names)
+QString emptyScratchFolder()
+{
+    static const QTemporaryDir scratch;
+    QDir folder(scratch.path());
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        // Empty folders (MASTER, PROJECTS, bin) may stay: they change nothing a reader sees.
+        if (entry.isDir() && !entry.isSymLink()) {
+            if (!QDir(entry.filePath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                QDir(entry.filePath()).removeRecursively();
+        } else {
+            folder.remove(entry.fileName());
+        }
+    }
+    return scratch.path();
+}
+
+FuzzProject::FuzzProject(const QByteArray& input, const QStringList& names) : m_folder(emptyScratchFolder())
 {
     const QList<QByteArray> parts = input.split('\n');
     QList<QByteArray> documents{QByteArray()};
@@ -18,7 +36,7 @@ FuzzProject::FuzzProject(const QByteArray& input, const QStringList& names)
     for (int i = 0; i < names.size() && i < documents.size(); ++i) {
         if (documents[i].isEmpty())
             continue;  // an empty part stands for a missing document
-        QFile file(m_dir.filePath(names[i]));
+        QFile file(path(names[i]));
         if (file.open(QIODevice::WriteOnly))
             file.write(documents[i]);
     }

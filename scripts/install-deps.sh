@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
-  qt6-base-dev libqt6serialport6-dev
+  qt6-base-dev qt6-serialport-dev
   xvfb xauth
 )
 # Extra packages for the hardening runs (sanitizers, fuzzing, real-window test).

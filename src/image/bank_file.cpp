@@ -14,7 +14,9 @@ Failure writeBankFile(const QString& projectFolder, const QByteArray& image)
 {
     const QString path = bankFilePath(projectFolder);
     const QString binFolder = QFileInfo(path).path();
-    if (!QFileInfo(binFolder).isDir() && !QDir().mkpath(binFolder))
+    // Only bin/ itself is created: a project folder that is gone (deleted or
+    // renamed while open) must not come back holding nothing but an image.
+    if (!QFileInfo(binFolder).isDir() && !QDir().mkdir(binFolder))
         return Error{binFolder, {}, QStringLiteral("the folder could not be created")};
     return saveFileSafely(path, image);
 }

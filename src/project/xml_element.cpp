@@ -120,8 +120,20 @@ Result<XmlElement> readXmlFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Error{path, {}, file.errorString()};
-    // Read one byte past the limit, so that a file that grew since the size test is still refused.
-    const QByteArray bytes = file.read(kMaxXmlFileSize + 1);
+    // Read up to one byte past the limit, so that a file that grew since the size
+    // test is still refused. The first read asks for the size found (asking for
+    // the whole limit would allocate 4 MiB for every small document), later ones
+    // for what a growing file or a device without a size still delivers.
+    QByteArray bytes;
+    qint64 wanted = info.size() + 1;
+    while (bytes.size() <= kMaxXmlFileSize) {
+        const qint64 asked = qMin<qint64>(wanted, kMaxXmlFileSize + 1 - bytes.size());
+        const QByteArray chunk = file.read(asked);
+        bytes += chunk;
+        if (chunk.size() < asked)
+            break;  // the end of the file
+        wanted = 64 * 1024;
+    }
     if (file.error() != QFileDevice::NoError)
         return Error{path, {}, file.errorString()};
     return parseXml(bytes, path);

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -569,8 +570,6 @@ void CommunicationSettingsDialogTest::writeFailureKeepsDialogAndFile_data()
 void CommunicationSettingsDialogTest::writeFailureKeepsDialogAndFile()
 {
     QFETCH(bool, readOnly);
-    if (readOnly && permissionsAreIgnored())
-        QSKIP("this user may write read-only files");
     Project project;
     const QByteArray stored = document({{Can_Baud, "5"}});
     if (readOnly)
@@ -578,10 +577,13 @@ void CommunicationSettingsDialogTest::writeFailureKeepsDialogAndFile()
     TFpargen dialog(project.workspace, project.recording.services());
     dialog.show();
     type(dialog, "Edit2", QStringLiteral("9"));
-    if (readOnly)
-        QVERIFY(QFile::setPermissions(project.path(), QFile::ReadOwner | QFile::ReadUser));
-    else
+    std::optional<ReadOnlyFile> readOnlyFile;
+    if (readOnly) {
+        readOnlyFile.emplace(project.path());
+        QVERIFY2(readOnlyFile->isReadOnly(), qPrintable(readOnlyFile->whyNot()));
+    } else {
         QVERIFY(QDir(project.workspace.projectFolder()).removeRecursively());
+    }
     chooseRate(dialog, 5);
 
     click(dialog, "Btn_OK");

@@ -3,6 +3,7 @@
 #include "support/test_files.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +16,7 @@ private slots:
     void refusesHostileInput_data();
     void refusesHostileInput();
     void refusesFolderAndHugeFile();
+    void readsDocumentOfExactlyTheLimit();
     void writesWithoutDeclarationOrWhitespace();
     void refusesCharactersXmlCannotStore();
     void saveFailureKeepsOldFile_data();
@@ -86,6 +88,20 @@ void XmlFilesTest::refusesFolderAndHugeFile()
     QCOMPARE(result.error().text(), huge + QStringLiteral(": the file is larger than 4194304 bytes"));
 }
 
+void XmlFilesTest::readsDocumentOfExactlyTheLimit()
+{
+    // The file is read in pieces the size of what it holds; the last byte must not be lost.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sdo.xml"));
+    const QByteArray tail = "<last/></r>";
+    writeBytes(path, "<r>" + QByteArray(kMaxXmlFileSize - 3 - tail.size(), ' ') + tail);
+    QCOMPARE(QFileInfo(path).size(), kMaxXmlFileSize);
+    const auto root = readXmlFile(path);
+    QVERIFY2(root.ok(), qPrintable(root.ok() ? QString() : root.error().text()));
+    QCOMPARE(root->children().size(), size_t(1));
+    QCOMPARE(root->children()[0].name(), QStringLiteral("last"));
+}
+
 void XmlFilesTest::writesWithoutDeclarationOrWhitespace()
 {
     XmlElement root(QStringLiteral("R"));
@@ -132,12 +148,9 @@ void XmlFilesTest::saveFailureKeepsOldFile()
         path = dir.filePath(QStringLiteral("gone/doc.xml"));
         failure = saveFileSafely(path, replacement);
     } else if (how == QLatin1String("read-only file")) {
-        QFile::setPermissions(path, QFile::ReadOwner);
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        ReadOnlyFile readOnly(path);
+        QVERIFY2(readOnly.isReadOnly(), qPrintable(readOnly.whyNot()));
         failure = saveFileSafely(path, replacement);
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (!failure && permissionsAreIgnored())
-            QSKIP("root writes read-only files");
     } else {
         if (!withFileSizeLimit(1024, [&] { failure = saveFileSafely(path, replacement); }))
             QSKIP("no file size limit on this platform");

@@ -6,9 +6,16 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #endif
 
 QByteArray readBytes(const QString& path)
@@ -54,4 +61,59 @@ bool permissionsAreIgnored()
 #else
     return false;
 #endif
+}
+
+namespace {
+
+#ifdef Q_OS_LINUX
+// Sets or clears the immutable flag; empty on success, else the system's reason.
+QString setImmutable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    QString reason;
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+    } else {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0)
+            reason = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ::close(fd);
+    return reason;
+}
+#endif
+
+} // namespace
+
+ReadOnlyFile::ReadOnlyFile(const QString& path) : m_path(path)
+{
+    if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther)) {
+        m_whyNot = QStringLiteral("the permissions of %1 could not be changed").arg(path);
+        return;
+    }
+    if (!permissionsAreIgnored()) {
+        m_readOnly = true;
+        return;
+    }
+#ifdef Q_OS_LINUX
+    const QString reason = setImmutable(path, true);
+    m_immutable = reason.isEmpty();
+    m_readOnly = m_immutable;
+    if (!m_immutable)
+        m_whyNot = QStringLiteral("%1 could not be marked immutable: %2").arg(path, reason);
+#else
+    m_whyNot = QStringLiteral("this user writes read-only files and the system has no immutable flag");
+#endif
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+#ifdef Q_OS_LINUX
+    if (m_immutable)
+        setImmutable(m_path, false);
+#endif
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }

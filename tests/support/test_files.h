@@ -18,3 +18,27 @@ bool withFileSizeLimit(qint64 limitBytes, const std::function<void()>& action);
 
 // True when the process may write files whatever their permissions (root).
 bool permissionsAreIgnored();
+
+// Makes an existing file read-only while the object lives, for every user:
+// the write permissions are taken away and, where the process may write
+// regardless of them (root), the file is also marked immutable (Linux ext2/3/4,
+// XFS, Btrfs...), which stops root from writing, replacing or renaming it.
+// The file's permissions and flags are restored on destruction.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    // False when this user could still write the file (no immutable flag on
+    // this file system); the reason is in whyNot().
+    bool isReadOnly() const { return m_readOnly; }
+    const QString& whyNot() const { return m_whyNot; }
+
+private:
+    QString m_path;
+    bool m_readOnly = false;
+    bool m_immutable = false;
+    QString m_whyNot;
+};
