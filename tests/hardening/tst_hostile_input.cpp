@@ -1,5 +1,6 @@
 #include "editors/mapping_editor_harness.h"
 #include "editors/ui/communication_settings_dialog.h"
+#include "editors/ui/node_guard_dialog.h"
 #include "project/xml_element.h"
 #include "shell/ui/main_window.h"
 #include "support/recording_services.h"
@@ -148,6 +149,9 @@ void HostileInputTest::refusedWithFileNamedAndNothingWritten_data()
         {"tessaro-cli eds", "pdo.xml"},
         {"tessaro-cli gsd", "ParGen.xml"},
         {"start-up", "../../Tessaro.xml"},
+        {"Node guarding editor", "NodeGuard.xml"},
+        {"tessaro-cli check", "sdo_client.xml"},
+        {"tessaro-cli map", "pdo.xml"},
     };
     for (const auto& [name, content] : hostileContents()) {
         for (const auto& [path, document] : paths) {
@@ -198,6 +202,12 @@ void HostileInputTest::refusedWithFileNamedAndNothingWritten()
         QVERIFY2(h.recording.messages.errors[0].contains(editorDocument + QStringLiteral(": ")),
                  qPrintable(h.recording.messages.errors[0]));
         return;
+    } else if (path == QLatin1String("Node guarding editor")) {
+        arrange();
+        TFSetNodeGuard editor(program.recording.services());
+        editor.setDocument(documentPath);
+        editor.show();
+        QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("Btn_Cancel")), Qt::LeftButton);
     } else if (path == QLatin1String("start-up")) {
         arrange();
         auto window = std::make_unique<TFTessaroFirmWare>(program.dir.path(), program.recording.services());
@@ -206,8 +216,10 @@ void HostileInputTest::refusedWithFileNamedAndNothingWritten()
         arrange();
         const QString command = path.section(QLatin1Char(' '), 1);
         QStringList arguments{command, program.project()};
-        if (command != QLatin1String("image"))
+        if (command == QLatin1String("eds") || command == QLatin1String("gsd"))
             arguments << QStringLiteral("-o") << output;
+        else if (command == QLatin1String("map"))
+            arguments << QStringLiteral("--csv") << output;
         error = runCli(arguments, exitCode);
         QCOMPARE(exitCode, 1);
     } else {
@@ -226,7 +238,10 @@ void HostileInputTest::refusedWithFileNamedAndNothingWritten()
         QCOMPARE(program.recording.messages.errors.size(), 1);
         error = program.recording.messages.errors[0];
     }
-    QVERIFY2(error.contains(documentPath + QStringLiteral(": ")), qPrintable(error));
+    // check names each document of the project it was given by its file name alone.
+    const QString named = path == QLatin1String("tessaro-cli check") ? QStringLiteral("\n") + QFileInfo(documentPath).fileName()
+                                                                      : documentPath;
+    QVERIFY2((QStringLiteral("\n") + error).contains(named + QStringLiteral(": ")), qPrintable(error));
 }
 
 QTEST_MAIN(HostileInputTest)

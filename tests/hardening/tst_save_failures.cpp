@@ -2,6 +2,7 @@
 #include "description/gsd_writer.h"
 #include "editors/mapping_editor_harness.h"
 #include "editors/ui/communication_settings_dialog.h"
+#include "editors/ui/node_guard_dialog.h"
 #include "image/bank_file.h"
 #include "project/mapping_documents.h"
 #include "shell/settings_file.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -136,6 +138,34 @@ void nodeGuardDocument(Save& save, Program& program)
     save.moveIntoMissingFolder = [&save, &program] { save.path = program.missingFolder() + QStringLiteral("/NodeGuard.xml"); };
 }
 
+// NodeGuard.xml, saved with OK in the node guarding editor after adding a row.
+void nodeGuardEditor(Save& save, Program& program, std::unique_ptr<TFSetNodeGuard>& editor)
+{
+    save.path = program.workspace.nodeGuardPath();
+    editor = std::make_unique<TFSetNodeGuard>(program.recording.services());
+    editor->setDocument(save.path);
+    const auto okWithRows = [&editor, &program](int rows) {
+        editor->hide();
+        editor->show();
+        for (int r = 1; r <= rows; ++r) {
+            const QStringList cells = {QString::number(r), QStringLiteral("100"), QStringLiteral("3"), QStringLiteral("node")};
+            for (int c = 0; c < cells.size(); ++c)
+                editor->grid().setCellText(r, c, cells[c]);
+        }
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
+        return program.errorsShown();
+    };
+    save.writePreviousFile = [okWithRows, &save] {
+        QCOMPARE(okWithRows(1), QString());
+        QVERIFY(QFileInfo::exists(save.path));
+    };
+    save.run = [okWithRows] { return okWithRows(3); };
+    save.moveIntoMissingFolder = [&editor, &save, &program] {
+        save.path = program.missingFolder() + QStringLiteral("/NodeGuard.xml");
+        editor->setDocument(save.path);
+    };
+}
+
 void settingsFile(Save& save, Program& program, std::unique_ptr<Workspace>& workspace)
 {
     workspace = std::make_unique<Workspace>(program.dir.path());
@@ -192,7 +222,8 @@ void SaveFailuresTest::failedSaveKeepsPreviousFile_data()
     QTest::addColumn<QString>("way");
     const QStringList files = {"ParGen.xml (communication settings dialog)", "sdo.xml (SDO server editor)",
                                "sdo_client.xml (SDO client editor)", "pdo.xml (PDO editor)",
-                               "NodeGuard.xml (document writer)", "Tessaro.xml (settings file)",
+                               "NodeGuard.xml (node guarding editor)", "NodeGuard.xml (document writer)",
+                               "Tessaro.xml (settings file)",
                                "bank.bin", "EDS file", "GSD file"};
     for (const QString& file : files) {
         for (const char* way : {"missing folder", "read-only file", "file size limit"})
@@ -208,6 +239,7 @@ void SaveFailuresTest::failedSaveKeepsPreviousFile()
     Program program;
     std::unique_ptr<TFpargen> dialog;
     std::unique_ptr<EditorHarness> harness;
+    std::unique_ptr<TFSetNodeGuard> nodeGuard;
     std::unique_ptr<Workspace> settingsWorkspace;
     QString bankProject;
     Save save;  // its functions refer to it and to the objects above
@@ -222,6 +254,8 @@ void SaveFailuresTest::failedSaveKeepsPreviousFile()
     else if (file.startsWith(QLatin1String("pdo.xml")))
         mappingEditor(save, QStringLiteral("pdo"), {"0x181", "8", "0", "0x00", "old"}, {"0x182", "4", "8", "0x00", "new"},
                              harness);
+    else if (file == QLatin1String("NodeGuard.xml (node guarding editor)"))
+        nodeGuardEditor(save, program, nodeGuard);
     else if (file.startsWith(QLatin1String("NodeGuard.xml")))
         nodeGuardDocument(save, program);
     else if (file.startsWith(QLatin1String("Tessaro.xml")))
