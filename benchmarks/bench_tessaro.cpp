@@ -4,6 +4,7 @@
 #include "editors/mapping_editor_descriptions.h"
 #include "editors/ui/communication_settings_dialog.h"
 #include "editors/ui/mapping_editor_dialogs.h"
+#include "editors/ui/node_guard_dialog.h"
 #include "editors/ui/swap_dialogs.h"
 #include "image/bank_file.h"
 #include "image/configuration_image.h"
@@ -282,6 +283,32 @@ void nodeGuardReadWrite(benchmark::State& state)
     }
 }
 
+// The node guarding editor with a full grid; argument: 0 load, 1 check, 2 OK (check and save).
+void nodeGuardEditor(benchmark::State& state)
+{
+    const LargestProject project(false);
+    RecordingServices recording;
+    TFSetNodeGuard editor(recording.services());
+    editor.setDocument(project.workspace().nodeGuardPath());
+    const int step = int(state.range(0));
+    state.SetLabel(step == 0 ? "load" : step == 1 ? "check" : "save");
+    editor.show();
+    for (auto _ : state) {
+        if (step == 0) {
+            editor.hide();
+            editor.show();
+        } else if (step == 1) {
+            if (!editor.controlla_Dati())
+                die(recording.messages.errors.join(QLatin1Char('\n')));
+        } else {
+            editor.Btn_OKClick();
+            if (editor.result() != QDialog::Accepted)
+                die(recording.messages.errors.join(QLatin1Char('\n')));
+            editor.setResult(0);
+        }
+    }
+}
+
 void communicationSettingsDialog(benchmark::State& state)
 {
     const LargestProject project(false);
@@ -361,6 +388,7 @@ BENCHMARK(editorCheck)->ArgName("editor")->DenseRange(0, 2)->Unit(benchmark::kMi
 BENCHMARK(editorSave)->ArgName("editor")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(documentReadCheckWrite)->ArgName("editor")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(nodeGuardReadWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(nodeGuardEditor)->ArgName("step")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(communicationSettingsDialog)->ArgName("step")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(parseOnly)->ArgName("document")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(readTree)->ArgName("document")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
