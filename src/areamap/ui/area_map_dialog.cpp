@@ -1,5 +1,7 @@
 #include "areamap/ui/area_map_dialog.h"
 
+#include "shell/ui/named_widget.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -15,13 +17,6 @@
 namespace {
 
 constexpr int kCellHeight = 20;
-
-QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
 
 QLabel* swatch(const QColor& colour, QWidget* parent)
 {
@@ -43,18 +38,16 @@ TFAreaMap::TFAreaMap(const AreaMap& map, QWidget* parent) : QDialog(parent), m_m
     setWindowTitle(QStringLiteral("Area Map"));
     setModal(true);
 
-    auto* mode = namedLabel(QStringLiteral("L_ObjectsMap"),
-                            m_map.objectsMap ? QStringLiteral("Objects map on: the bytes sit where the configuration "
-                                                              "image places them.")
-                                             : QStringLiteral("Objects map off: the bytes sit at the addresses "
-                                                              "stored in the documents."),
-                            this);
+    const QString modeText = m_map.objectsMap
+        ? QStringLiteral("Objects map on: the bytes sit where the configuration image places them.")
+        : QStringLiteral("Objects map off: the bytes sit at the addresses stored in the documents.");
+    auto* mode = named<QLabel>(QStringLiteral("L_ObjectsMap"), modeText, this);
 
     auto* grids = new QHBoxLayout;
     grids->addWidget(createAreaGrid(ProfibusArea::Input));
     grids->addWidget(createAreaGrid(ProfibusArea::Output));
 
-    m_byteInfo = namedLabel(QStringLiteral("L_ByteInfo"), QString(), this);
+    m_byteInfo = named<QLabel>(QStringLiteral("L_ByteInfo"), QString(), this);
     m_byteInfo->setWordWrap(true);
 
     QStringList conflictLines;
@@ -67,12 +60,11 @@ TFAreaMap::TFAreaMap(const AreaMap& map, QWidget* parent) : QDialog(parent), m_m
     conflicts->setMaximumHeight(110);
     conflicts->setAccessibleName(QStringLiteral("Conflicts"));
 
-    auto* counts = namedLabel(QStringLiteral("L_Counts"),
-                              areaCountsText(m_map.input) + QStringLiteral(".\n") + areaCountsText(m_map.output)
-                                  + QLatin1Char('.'),
-                              this);
+    const QString countsText =
+        areaCountsText(m_map.input) + QStringLiteral(".\n") + areaCountsText(m_map.output) + QLatin1Char('.');
+    auto* counts = named<QLabel>(QStringLiteral("L_Counts"), countsText, this);
 
-    auto* source = namedLabel(QStringLiteral("L_Source"), sourceText(), this);
+    auto* source = named<QLabel>(QStringLiteral("L_Source"), sourceText(), this);
     QFont italic = source->font();
     italic.setItalic(true);
     source->setFont(italic);
@@ -90,7 +82,7 @@ TFAreaMap::TFAreaMap(const AreaMap& map, QWidget* parent) : QDialog(parent), m_m
     layout->addLayout(grids);
     layout->addWidget(createLegend());
     layout->addWidget(m_byteInfo);
-    layout->addWidget(namedLabel(QStringLiteral("L_ConflictsCaption"), QStringLiteral("Conflicts:"), this));
+    layout->addWidget(named<QLabel>(QStringLiteral("L_ConflictsCaption"), QStringLiteral("Conflicts:"), this));
     layout->addWidget(conflicts);
     layout->addWidget(counts);
     layout->addWidget(source);

@@ -1,6 +1,7 @@
 #include "shell/ui/about_box.h"
 
 #include "shell/maker.h"
+#include "shell/ui/named_widget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,17 +10,6 @@
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-} // namespace
 
 // The logo is compiled into the widgets library; a static library must load it explicitly.
 static void loadAboutResources()
@@ -42,20 +32,20 @@ TFAbout::TFAbout(WebOpener& web, QWidget* parent) : QDialog(parent), m_web(web)
     logo->setToolTip(makerWebAddressText());
     logo->setAccessibleName(makerWebAddressText());
 
-    auto* title = namedLabel(QStringLiteral("L_Title"), QStringLiteral("Software Tessaro "), this);
+    auto* title = named<QLabel>(QStringLiteral("L_Title"), QStringLiteral("Software Tessaro "), this);
     QFont titleFont = title->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
     title->setFont(titleFont);
-    m_function = namedLabel(QStringLiteral("L_Function"), QString(), this);
-    m_softwareCode = namedLabel(QStringLiteral("L_SoftwareCode"), QString(), this);
-    m_version = namedLabel(QStringLiteral("L_Version"), QString(), this);
-    m_documentCode = namedLabel(QStringLiteral("L_DocumentCode"), QString(), this);
+    m_function = named<QLabel>(QStringLiteral("L_Function"), QString(), this);
+    m_softwareCode = named<QLabel>(QStringLiteral("L_SoftwareCode"), QString(), this);
+    m_version = named<QLabel>(QStringLiteral("L_Version"), QString(), this);
+    m_documentCode = named<QLabel>(QStringLiteral("L_DocumentCode"), QString(), this);
 
-    auto* link = namedLabel(QStringLiteral("L_WebLink"),
-                            QStringLiteral("<a href=\"%1\" style=\"color: blue; text-decoration: underline;\">%2</a>")
-                                .arg(makerWebAddress().toString(), makerWebAddressText()),
-                            this);
+    const QString linkText =
+        QStringLiteral("<a href=\"%1\" style=\"color: blue; text-decoration: underline;\">%2</a>")
+            .arg(makerWebAddress().toString(), makerWebAddressText());
+    auto* link = named<QLabel>(QStringLiteral("L_WebLink"), linkText, this);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     link->setCursor(Qt::PointingHandCursor);
 
@@ -64,11 +54,11 @@ TFAbout::TFAbout(WebOpener& web, QWidget* parent) : QDialog(parent), m_web(web)
     ok->setDefault(true);
 
     auto* values = new QGridLayout;
-    values->addWidget(namedLabel(QStringLiteral("L_SoftwareCodeCaption"), QStringLiteral("Software Code : "), this), 0, 0);
+    values->addWidget(named<QLabel>(QStringLiteral("L_SoftwareCodeCaption"), QStringLiteral("Software Code : "), this), 0, 0);
     values->addWidget(m_softwareCode, 0, 1);
-    values->addWidget(namedLabel(QStringLiteral("L_VersionCaption"), QStringLiteral("Version :"), this), 1, 0);
+    values->addWidget(named<QLabel>(QStringLiteral("L_VersionCaption"), QStringLiteral("Version :"), this), 1, 0);
     values->addWidget(m_version, 1, 1);
-    values->addWidget(namedLabel(QStringLiteral("L_DocumentCodeCaption"), QStringLiteral("Document Code :"), this), 2, 0);
+    values->addWidget(named<QLabel>(QStringLiteral("L_DocumentCodeCaption"), QStringLiteral("Document Code :"), this), 2, 0);
     values->addWidget(m_documentCode, 2, 1);
     values->setColumnStretch(1, 1);
     values->setVerticalSpacing(0);

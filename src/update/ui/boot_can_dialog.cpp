@@ -1,5 +1,7 @@
 #include "update/ui/boot_can_dialog.h"
 
+#include "shell/ui/named_widget.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,25 +16,18 @@
 
 namespace {
 
-QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
+// The options start checked at program start.
 QCheckBox* namedCheckBox(const QString& name, const QString& text, QWidget* parent)
 {
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(name);
+    auto* box = named<QCheckBox>(name, text, parent);
     box->setChecked(true);
     return box;
 }
 
+// No button of the dialog takes Enter by default.
 QPushButton* namedButton(const QString& name, const QString& text, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
+    auto* button = named<QPushButton>(name, text, parent);
     button->setAutoDefault(false);
     return button;
 }
@@ -48,11 +43,11 @@ TFBootCAN::TFBootCAN(const Workspace& workspace, PortLister& ports, ProgramStart
     // Page 1: port and rate.
     auto* portPage = new QWidget;
     portPage->setObjectName(QStringLiteral("P_Port"));
-    auto* title = namedLabel(QStringLiteral("Label1"), QStringLiteral("Update the GW58213 by the CAN Bus"), portPage);
+    auto* title = named<QLabel>(QStringLiteral("Label1"), QStringLiteral("Update the GW58213 by the CAN Bus"), portPage);
     QFont titleFont = title->font();
     titleFont.setBold(true);
     title->setFont(titleFont);
-    auto* portLabel = namedLabel(QStringLiteral("Label4"), QStringLiteral(" Select the COM port of USB to CAN Converter"),
+    auto* portLabel = named<QLabel>(QStringLiteral("Label4"), QStringLiteral(" Select the COM port of USB to CAN Converter"),
                                  portPage);
     m_port = new QComboBox(portPage);
     m_port->setObjectName(QStringLiteral("CB_Com"));
@@ -62,7 +57,7 @@ TFBootCAN::TFBootCAN(const Workspace& workspace, PortLister& ports, ProgramStart
     m_refresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     m_refresh->setToolTip(QStringLiteral("Search the ports again"));
     m_refresh->setAccessibleName(QStringLiteral("Search the ports again"));
-    auto* rateLabel = namedLabel(QStringLiteral("Label3"), QStringLiteral("Select the BaudRate of CAN "), portPage);
+    auto* rateLabel = named<QLabel>(QStringLiteral("Label3"), QStringLiteral("Select the BaudRate of CAN "), portPage);
     m_rate = new QComboBox(portPage);
     m_rate->setObjectName(QStringLiteral("CB_CAN_Search"));
     m_rate->addItems(updateRateEntries());
@@ -90,7 +85,7 @@ TFBootCAN::TFBootCAN(const Workspace& workspace, PortLister& ports, ProgramStart
     // Page 2: the options, covering the whole window.
     auto* optionsPage = new QWidget;
     optionsPage->setObjectName(QStringLiteral("P_Options"));
-    auto* optionsTitle = namedLabel(QStringLiteral("Label7"), QStringLiteral("Update Device Options"), optionsPage);
+    auto* optionsTitle = named<QLabel>(QStringLiteral("Label7"), QStringLiteral("Update Device Options"), optionsPage);
     optionsTitle->setFont(titleFont);
     m_firmware = namedCheckBox(QStringLiteral("CB_Firm"), QStringLiteral("Firmware"), optionsPage);
     m_readFirmware = namedCheckBox(QStringLiteral("CB_RFirm"), QStringLiteral("Read Firmware when finish"), optionsPage);
