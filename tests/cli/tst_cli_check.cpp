@@ -1,9 +1,9 @@
+#include "support/cli_run.h"
 #include "support/test_files.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,27 +22,6 @@ private slots:
 namespace {
 
 using Files = QMap<QString, QByteArray>;
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QString cliPath()
-{
-    return QStringLiteral(TESSARO_BIN_DIR "/tessaro-cli");
-}
-
-Run runCli(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(cliPath(), arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 QString exampleProject()
 {
@@ -77,7 +56,7 @@ QByteArray pdoRows(int count)
 
 void CliCheckTest::initTestCase()
 {
-    QVERIFY2(QFileInfo(cliPath()).isExecutable(), qPrintable(cliPath() + " is not built"));
+    QVERIFY2(QFileInfo(tessaroCliPath()).isExecutable(), qPrintable(tessaroCliPath() + " is not built"));
 }
 
 void CliCheckTest::checksProject_data()
@@ -162,7 +141,7 @@ void CliCheckTest::checksProject()
     for (const QFileInfo& file : QDir(project).entryInfoList(QDir::Files))
         before.insert(file.fileName(), readBytes(file.filePath()));
 
-    const Run run = runCli({"check", project});
+    const CliRun run = runTessaroCli({"check", project});
     QCOMPARE(run.err, err);
     QCOMPARE(run.out, out);
     QCOMPARE(run.exitCode, exitCode);
@@ -200,7 +179,7 @@ void CliCheckTest::commandLineErrors()
     arguments.replaceInStrings(QStringLiteral("@DIR"), dir.path());
     firstErrorLine.replace(QStringLiteral("@DIR"), QDir::toNativeSeparators(dir.path()));
 
-    const Run run = runCli(arguments);
+    const CliRun run = runTessaroCli(arguments);
     QCOMPARE(run.err.section(QLatin1Char('\n'), 0, 0), firstErrorLine);
     QCOMPARE(run.out, QString());
     QCOMPARE(run.exitCode, exitCode);

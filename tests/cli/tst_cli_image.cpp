@@ -1,9 +1,9 @@
+#include "support/cli_run.h"
 #include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,27 +26,6 @@ private slots:
 };
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QString cliPath()
-{
-    return QStringLiteral(TESSARO_BIN_DIR "/tessaro-cli");
-}
-
-Run runCli(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(cliPath(), arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 QString fixture(const QString& name)
 {
@@ -93,7 +72,7 @@ const char* const kInspectUsage =
 
 void CliImageTest::initTestCase()
 {
-    QVERIFY2(QFileInfo(cliPath()).isExecutable(), qPrintable(cliPath() + " is not built"));
+    QVERIFY2(QFileInfo(tessaroCliPath()).isExecutable(), qPrintable(tessaroCliPath() + " is not built"));
 }
 
 void CliImageTest::imageWritesBankFile_data()
@@ -114,7 +93,7 @@ void CliImageTest::imageWritesBankFile()
     const QString project = dir.filePath("Line3");
     copyProject(source, project);
 
-    const Run run = runCli({"image", project});
+    const CliRun run = runTessaroCli({"image", project});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     const QString bank = project + "/bin/bank.bin";
@@ -122,7 +101,7 @@ void CliImageTest::imageWritesBankFile()
     QCOMPARE(readBytes(bank).toHex(' '), expected.toHex(' '));
 
     // A second run replaces the file with the same bytes.
-    QCOMPARE(runCli({"image", project}).exitCode, 0);
+    QCOMPARE(runTessaroCli({"image", project}).exitCode, 0);
     QCOMPARE(readBytes(bank), expected);
 }
 
@@ -133,7 +112,7 @@ void CliImageTest::imageToChosenFile()
     copyProject(fixture("tables_2096"), project);
     const QString target = dir.filePath("out.bin");
 
-    const Run run = runCli({"image", project, "-o", target});
+    const CliRun run = runTessaroCli({"image", project, "-o", target});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("Wrote 2096 bytes to %1\n").arg(target));
     QCOMPARE(readBytes(target), readBytes(fixture("tables_2096.bin")));
@@ -166,7 +145,7 @@ void CliImageTest::imageStopsOnProblem()
     if (projectName.endsWith(".txt"))
         writeBytes(project, "not a project");
 
-    const Run run = runCli({"image", project});
+    const CliRun run = runTessaroCli({"image", project});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QString());
     QCOMPARE(run.err, "tessaro-cli: " + project + error + "\n");
@@ -196,7 +175,7 @@ void CliImageTest::commandLineErrors()
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
 
-    const Run run = runCli(arguments);
+    const CliRun run = runTessaroCli(arguments);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.startsWith("tessaro-cli: " + message + "\nUsage:\n" + kImageUsage), qPrintable(run.err));
@@ -206,7 +185,7 @@ void CliImageTest::commandLineErrors()
 void CliImageTest::inspectExample()
 {
     const QString image = fixture("Line3.bin");
-    const Run run = runCli({"inspect", image});
+    const CliRun run = runTessaroCli({"inspect", image});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, "Configuration image " + image + "\n" + QString::fromUtf8(readBytes(fixture("Line3.inspect.txt"))));
@@ -247,7 +226,7 @@ void CliImageTest::inspectFindsDamage()
     const QString path = dir.filePath("bank.bin");
     writeBytes(path, image);
 
-    const Run run = runCli({"inspect", path});
+    const CliRun run = runTessaroCli({"inspect", path});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.out.split('\n').contains(shown), qPrintable(run.out));
     QCOMPARE(run.err, "tessaro-cli: " + path + ": " + problems + "\n");

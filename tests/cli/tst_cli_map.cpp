@@ -1,7 +1,7 @@
+#include "support/cli_run.h"
 #include "support/test_files.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,27 +21,6 @@ private slots:
 };
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QString cliPath()
-{
-    return QStringLiteral(TESSARO_BIN_DIR "/tessaro-cli");
-}
-
-Run runCli(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(cliPath(), arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 // Two SDO server rows on one byte, a PDO row beyond the input area and on the
 // start-up status byte, a PDO row on the start-up write byte; mnemonics with a
@@ -76,7 +55,7 @@ const char* const kMapUsage = "  tessaro-cli map     PROJECT_DIR [--csv FILE]  s
 
 void CliMapTest::initTestCase()
 {
-    QVERIFY2(QFileInfo(cliPath()).isExecutable(), qPrintable(cliPath() + " is not built"));
+    QVERIFY2(QFileInfo(tessaroCliPath()).isExecutable(), qPrintable(tessaroCliPath() + " is not built"));
 }
 
 void CliMapTest::conflictsExitWithOne()
@@ -86,7 +65,7 @@ void CliMapTest::conflictsExitWithOne()
     writeConflictingProject(project);
     const QString csv = dir.filePath("io list.csv");
 
-    const Run run = runCli({"map", project, "--csv", csv});
+    const CliRun run = runTessaroCli({"map", project, "--csv", csv});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QString::fromUtf8(
@@ -124,7 +103,7 @@ void CliMapTest::exampleWithoutConflicts()
 {
     QTemporaryDir dir;
     const QString csv = dir.filePath("io.csv");
-    const Run run = runCli({"map", QStringLiteral(TESSARO_TEST_DATA "/../../examples/Line3"), "--csv", csv});
+    const CliRun run = runTessaroCli({"map", QStringLiteral(TESSARO_TEST_DATA "/../../examples/Line3"), "--csv", csv});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("Objects map: off, the rows sit at the addresses stored in the documents\n"
@@ -174,7 +153,7 @@ void CliMapTest::unreadableProject()
         writeBytes(project + "/sdo.xml", sdoXml);
     const QString csv = dir.filePath("io.csv");
 
-    const Run run = runCli({"map", project, "--csv", csv});
+    const CliRun run = runTessaroCli({"map", project, "--csv", csv});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QString());
     QCOMPARE(run.err, "tessaro-cli: " + project + error + "\n");
@@ -189,7 +168,7 @@ void CliMapTest::csvNotWritable()
     writeBytes(dir.filePath("reports"), "a file where a folder should be");
     const QString csv = dir.filePath("reports/io.csv");
 
-    const Run run = runCli({"map", project, "--csv", csv});
+    const CliRun run = runTessaroCli({"map", project, "--csv", csv});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.startsWith("tessaro-cli: " + csv + ": "), qPrintable(run.err));
     QCOMPARE(readBytes(dir.filePath("reports")), QByteArray("a file where a folder should be"));
@@ -212,7 +191,7 @@ void CliMapTest::commandLineErrors()
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
 
-    const Run run = runCli(arguments);
+    const CliRun run = runTessaroCli(arguments);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.startsWith("tessaro-cli: " + message + "\nUsage:\n"), qPrintable(run.err));

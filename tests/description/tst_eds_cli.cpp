@@ -1,8 +1,8 @@
+#include "support/cli_run.h"
 #include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,48 +14,25 @@ private slots:
     void writesGoldenBytes();
     void exitStatus_data();
     void exitStatus();
-
-private:
-    struct Run {
-        int exitCode = -1;
-        QString err;
-    };
-    Run runCli(const QStringList& arguments);
-
-    QString m_program;
 };
 
 void EdsCliTest::initTestCase()
 {
-    m_program = QStringLiteral(TESSARO_BIN_DIR "/tessaro-cli");
-    QVERIFY2(QFile::exists(m_program), "build the tessaro-cli target first");
-}
-
-EdsCliTest::Run EdsCliTest::runCli(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(m_program, arguments);
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    QVERIFY2(QFile::exists(tessaroCliPath()), "build the tessaro-cli target first");
 }
 
 void EdsCliTest::writesGoldenBytes()
 {
     QTemporaryDir dir;
     const QString target = dir.filePath("gateway.eds");
-    const Run run = runCli({"eds", TESSARO_TEST_DATA "/eds/several_pdos", "-o", target});
+    const CliRun run = runTessaroCli({"eds", TESSARO_TEST_DATA "/eds/several_pdos", "-o", target});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(readBytes(target), readBytes(TESSARO_TEST_DATA "/eds/several_pdos.eds"));
 
     // The option may also come first.
     const QString second = dir.filePath("second.eds");
-    QCOMPARE(runCli({"eds", "-o", second, TESSARO_TEST_DATA "/eds/several_pdos"}).exitCode, 0);
+    QCOMPARE(runTessaroCli({"eds", "-o", second, TESSARO_TEST_DATA "/eds/several_pdos"}).exitCode, 0);
     QCOMPARE(readBytes(second), readBytes(target));
 }
 
@@ -101,7 +78,7 @@ void EdsCliTest::exitStatus()
     arguments.replaceInStrings("{dir}", dir.path());
     message.replace("{dir}", dir.path());
 
-    const Run run = runCli(arguments);
+    const CliRun run = runTessaroCli(arguments);
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.err.section(QLatin1Char('\n'), 0, 0), message);
     if (exitCode == 2)

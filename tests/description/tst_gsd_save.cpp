@@ -1,12 +1,12 @@
 #include "gsd_project.h"
 #include "shell/ui/main_window.h"
+#include "support/cli_run.h"
 #include "support/recording_services.h"
 #include "support/test_files.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,20 +53,6 @@ void clickGsd(TFTessaroFirmWare& window)
     auto* button = window.findChild<QPushButton*>(QStringLiteral("Btn_GSD"));
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray standardError;
-};
-
-CliRun runCli(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(TESSARO_BIN_DIR "/tessaro-cli"), arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardError()};
 }
 
 } // namespace
@@ -166,14 +152,14 @@ void GsdSaveTest::commandLineWritesSameBytes()
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("GW58213.gsd"));
     writeBytes(target, QByteArray(30000, 'x'));
-    const CliRun run = runCli({QStringLiteral("gsd"), kGoldenProject, QStringLiteral("-o"), target});
+    const CliRun run = runTessaroCli({QStringLiteral("gsd"), kGoldenProject, QStringLiteral("-o"), target});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.standardError, QByteArray());
+    QCOMPARE(run.err, QString());
     QCOMPARE(readBytes(target), readBytes(kGoldenFile));
 
     // The option may also come first.
     const QString second = dir.filePath(QStringLiteral("second.gsd"));
-    QCOMPARE(runCli({QStringLiteral("gsd"), QStringLiteral("-o"), second, kGoldenProject}).exitCode, 0);
+    QCOMPARE(runTessaroCli({QStringLiteral("gsd"), QStringLiteral("-o"), second, kGoldenProject}).exitCode, 0);
     QCOMPARE(readBytes(second), readBytes(kGoldenFile));
 }
 
@@ -203,9 +189,9 @@ void GsdSaveTest::commandLineProblems()
     writeBytes(dir.filePath(QStringLiteral("big/sdo.xml")), sdoXml({}, repeated(62, 4)).toUtf8());
 
     const QString target = dir.filePath(QStringLiteral("out.gsd"));
-    const CliRun run = runCli({QStringLiteral("gsd"), dir.filePath(projectName), QStringLiteral("-o"), target});
+    const CliRun run = runTessaroCli({QStringLiteral("gsd"), dir.filePath(projectName), QStringLiteral("-o"), target});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(QString::fromUtf8(run.standardError), QString(message).replace(QStringLiteral("{dir}"), dir.path()));
+    QCOMPARE(run.err, QString(message).replace(QStringLiteral("{dir}"), dir.path()));
     QVERIFY(!QFileInfo::exists(target));
 }
 
@@ -243,10 +229,10 @@ void GsdSaveTest::commandLineUsage()
     for (const QString& argument : arguments)
         command << QString(argument).replace(QStringLiteral("{project}"), kGoldenProject).replace(QStringLiteral("{out}"), target);
 
-    const CliRun run = runCli(command);
+    const CliRun run = runTessaroCli(command);
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.standardError.startsWith("tessaro-cli: " + complaint.toUtf8()), run.standardError.constData());
-    QVERIFY(run.standardError.contains("Usage:"));
+    QVERIFY2(run.err.startsWith("tessaro-cli: " + complaint), qPrintable(run.err));
+    QVERIFY(run.err.contains("Usage:"));
     QVERIFY(!QFileInfo::exists(target));
 }
 

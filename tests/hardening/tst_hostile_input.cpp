@@ -3,6 +3,7 @@
 #include "editors/ui/node_guard_dialog.h"
 #include "project/xml_element.h"
 #include "shell/ui/main_window.h"
+#include "support/cli_run.h"
 #include "support/recording_services.h"
 #include "support/test_files.h"
 
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,18 +101,6 @@ QMap<QString, QByteArray> snapshot(const QString& folder)
     return files;
 }
 
-QString runCli(const QStringList& arguments, int& exitCode)
-{
-    QProcess process;
-    process.start(QStringLiteral(TESSARO_BIN_DIR "/tessaro-cli"), arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        exitCode = -1;
-        return QStringLiteral("tessaro-cli did not finish");
-    }
-    exitCode = process.exitCode();
-    return QString::fromLocal8Bit(process.readAllStandardError());
-}
-
 // Opens the window on the program folder with Line1 open; closes any modal dialog a command opens.
 std::unique_ptr<TFTessaroFirmWare> openWindow(Program& program)
 {
@@ -171,7 +159,6 @@ void HostileInputTest::refusedWithFileNamedAndNothingWritten()
     Program program;
     const QString documentPath = QDir::cleanPath(program.project() + QLatin1Char('/') + document);
     QString error;
-    int exitCode = 0;
     const QString output = program.dir.filePath(QStringLiteral("out/written"));
     QDir().mkpath(QFileInfo(output).path());
     QMap<QString, QByteArray> before;
@@ -220,8 +207,9 @@ void HostileInputTest::refusedWithFileNamedAndNothingWritten()
             arguments << QStringLiteral("-o") << output;
         else if (command == QLatin1String("map"))
             arguments << QStringLiteral("--csv") << output;
-        error = runCli(arguments, exitCode);
-        QCOMPARE(exitCode, 1);
+        const CliRun run = runTessaroCli(arguments);
+        QCOMPARE(run.exitCode, 1);
+        error = run.err;
     } else {
         const std::unique_ptr<TFTessaroFirmWare> window = openWindow(program);
         QVERIFY(window->workspace().isProjectOpen());
