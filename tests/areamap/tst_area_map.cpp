@@ -1,6 +1,7 @@
 #include "image/image_test_project.h"
 
 #include "areamap/area_map.h"
+#include "support/test_files.h"
 
 #include <QTest>
 
@@ -214,7 +215,7 @@ void AreaMapTest::occupantsAndCounts()
 {
     // The example project: every row at its stored address, the start-up bytes from ParGen.xml.
     const Result<AreaMap> map =
-        areaMapFromFiles(ProjectDocumentPaths::inFolder(QStringLiteral(TESSARO_TEST_DATA "/../../examples/Line3")));
+        areaMapFromFiles(ProjectDocumentPaths::inFolder(exampleProjectPath()));
     QVERIFY2(map.ok(), errorText(map).constData());
     QVERIFY(!map->objectsMap);
     QCOMPARE(areaCountsText(map->input), QStringLiteral("Input area: 32 bytes, 21 used, 11 free"));

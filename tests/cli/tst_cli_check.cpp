@@ -23,23 +23,9 @@ namespace {
 
 using Files = QMap<QString, QByteArray>;
 
-QString exampleProject()
-{
-    return QStringLiteral(TESSARO_TEST_DATA "/../../examples/Line3");
-}
-
 QString faultyProject()
 {
     return QStringLiteral(TESSARO_TEST_DATA "/check/faulty");
-}
-
-void copyProject(const QString& source, const QString& target)
-{
-    QDir().mkpath(target);
-    if (source.isEmpty())
-        return;
-    for (const QFileInfo& file : QDir(source).entryInfoList(QDir::Files))
-        writeBytes(target + QLatin1Char('/') + file.fileName(), readBytes(file.filePath()));
 }
 
 QByteArray pdoRows(int count)
@@ -68,7 +54,7 @@ void CliCheckTest::checksProject_data()
     QTest::addColumn<int>("exitCode");
 
     QTest::newRow("clean example project")
-        << exampleProject() << Files{}
+        << exampleProjectPath() << Files{}
         << "ParGen.xml: ok\nsdo.xml: ok\nsdo_client.xml: ok\npdo.xml: ok\nNodeGuard.xml: ok\n" << QString() << 0;
     QTest::newRow("a fault in each document")
         << faultyProject() << Files{} << QString()
@@ -86,7 +72,7 @@ void CliCheckTest::checksProject_data()
            "NodeGuard.xml: not present\n"
         << QString() << 0;
     QTest::newRow("load errors and rows left out")
-        << exampleProject()
+        << exampleProjectPath()
         << Files{{"sdo.xml", "<CanOpen_to_ProfiBus><ProfiBUS_IN>"},
                  {"pdo.xml", "<Profibus_to_PDO><Profi_IN_to_TPDO/><Profi_OUT_to_TPDO>" + pdoRows(31)
                                  + "</Profi_OUT_to_TPDO></Profibus_to_PDO>"},
@@ -103,7 +89,7 @@ void CliCheckTest::checksProject_data()
     // whose CANopen rate the check refuses, and the mapping editors take both
     // areas as 244 bytes, so a row beyond the project's 24 output bytes passes.
     QTest::newRow("unreadable communication settings")
-        << exampleProject()
+        << exampleProjectPath()
         << Files{{"ParGen.xml", "<Par_Gen><Profi_NB_OUT>24</Profi_NB_OUT>"},
                  {"pdo.xml", "<Profibus_to_PDO><Profi_IN_to_TPDO/><Profi_OUT_to_TPDO><row Cob_Id=\"$181\" "
                              "Dimension=\"8\" Pos_PRofi=\"100\" Swap=\"0\" Mnemonic=\"\"/></Profi_OUT_to_TPDO>"
@@ -113,7 +99,7 @@ void CliCheckTest::checksProject_data()
            "ParGen.xml: Error!! CANOpen Baudrate 10K is not supported\n"
         << 1;
     QTest::newRow("node ID that is not a number")
-        << exampleProject()
+        << exampleProjectPath()
         << Files{{"NodeGuard.xml", "<Node_Guarding><row NodeID=\"3\" GuardTime=\"0\" LifeTimeFactor=\"3\" Mnemonic=\"\"/>"
                                    "<row NodeID=\"x12\" GuardTime=\"1\" LifeTimeFactor=\"1\" Mnemonic=\"\"/>"
                                    "<row NodeID=\"twelve\" GuardTime=\"0\" LifeTimeFactor=\"0\" Mnemonic=\"\"/>"
@@ -134,7 +120,7 @@ void CliCheckTest::checksProject()
 
     QTemporaryDir dir;
     const QString project = dir.filePath("Line3");
-    copyProject(source, project);
+    copyProjectFiles(source, project);
     for (auto file = files.cbegin(); file != files.cend(); ++file)
         writeBytes(project + QLatin1Char('/') + file.key(), file.value());
     QMap<QString, QByteArray> before;
@@ -175,7 +161,7 @@ void CliCheckTest::commandLineErrors()
     QFETCH(int, exitCode);
 
     QTemporaryDir dir;
-    copyProject(exampleProject(), dir.path());
+    copyProjectFiles(exampleProjectPath(), dir.path());
     arguments.replaceInStrings(QStringLiteral("@DIR"), dir.path());
     firstErrorLine.replace(QStringLiteral("@DIR"), QDir::toNativeSeparators(dir.path()));
 

@@ -32,21 +32,6 @@ QString fixture(const QString& name)
     return QStringLiteral(TESSARO_TEST_DATA "/image/") + name;
 }
 
-QString exampleProject()
-{
-    return QStringLiteral(TESSARO_TEST_DATA "/../../examples/Line3");
-}
-
-// Copies the documents of a fixture project into `target`, so the run writes nothing into the sources.
-void copyProject(const QString& source, const QString& target)
-{
-    QDir().mkpath(target);
-    if (source.isEmpty())
-        return;
-    for (const QFileInfo& file : QDir(source).entryInfoList(QDir::Files))
-        writeBytes(target + QLatin1Char('/') + file.fileName(), readBytes(file.filePath()));
-}
-
 QByteArray emptyProjectImage()
 {
     QByteArray image(2048, '\0');
@@ -82,7 +67,7 @@ void CliImageTest::imageWritesBankFile_data()
 
     QTest::newRow("project without documents") << QString() << emptyProjectImage();
     QTest::newRow("2096-byte project") << fixture("tables_2096") << readBytes(fixture("tables_2096.bin"));
-    QTest::newRow("example project") << exampleProject() << readBytes(fixture("Line3.bin"));
+    QTest::newRow("example project") << exampleProjectPath() << readBytes(fixture("Line3.bin"));
 }
 
 void CliImageTest::imageWritesBankFile()
@@ -91,7 +76,7 @@ void CliImageTest::imageWritesBankFile()
     QFETCH(QByteArray, expected);
     QTemporaryDir dir;
     const QString project = dir.filePath("Line3");
-    copyProject(source, project);
+    copyProjectFiles(source, project);
 
     const CliRun run = runTessaroCli({"image", project});
     QCOMPARE(run.err, QString());
@@ -109,7 +94,7 @@ void CliImageTest::imageToChosenFile()
 {
     QTemporaryDir dir;
     const QString project = dir.filePath("Line3");
-    copyProject(fixture("tables_2096"), project);
+    copyProjectFiles(fixture("tables_2096"), project);
     const QString target = dir.filePath("out.bin");
 
     const CliRun run = runTessaroCli({"image", project, "-o", target});
@@ -139,7 +124,7 @@ void CliImageTest::imageStopsOnProblem()
     QTemporaryDir dir;
     const QString project = dir.filePath(projectName);
     if (!source.isEmpty()) {
-        copyProject(source, project);
+        copyProjectFiles(source, project);
         writeBytes(project + "/bin/bank.bin", "old image");
     }
     if (projectName.endsWith(".txt"))

@@ -103,7 +103,7 @@ void CliMapTest::exampleWithoutConflicts()
 {
     QTemporaryDir dir;
     const QString csv = dir.filePath("io.csv");
-    const CliRun run = runTessaroCli({"map", QStringLiteral(TESSARO_TEST_DATA "/../../examples/Line3"), "--csv", csv});
+    const CliRun run = runTessaroCli({"map", exampleProjectPath(), "--csv", csv});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("Objects map: off, the rows sit at the addresses stored in the documents\n"

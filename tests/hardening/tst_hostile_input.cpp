@@ -73,9 +73,7 @@ struct Program {
     Program()
     {
         QDir().mkpath(dir.filePath(QStringLiteral("MASTER")));
-        const QString source = QStringLiteral(TESSARO_TEST_DATA "/gsd/objects_map");
-        for (const QFileInfo& file : QDir(source).entryInfoList(QDir::Files))
-            writeBytes(project() + QLatin1Char('/') + file.fileName(), readBytes(file.filePath()));
+        copyProjectFiles(QStringLiteral(TESSARO_TEST_DATA "/gsd/objects_map"), project());
     }
     QString project() const { return dir.filePath(QStringLiteral("PROJECTS/Line1")); }
 };

@@ -62,11 +62,7 @@ struct Program {
     QString project() const { return workspace.projectFolder(); }
     QString missingFolder() const { return dir.filePath(QStringLiteral("gone")); }
 
-    void copyProject(const QString& source)
-    {
-        for (const QFileInfo& file : QDir(source).entryInfoList(QDir::Files))
-            writeBytes(project() + QLatin1Char('/') + file.fileName(), readBytes(file.filePath()));
-    }
+    void copyProject(const QString& source) { copyProjectFiles(source, project()); }
 
     QString errorsShown() const { return recording.messages.errors.join(QStringLiteral(" | ")); }
 };

@@ -38,11 +38,7 @@ struct OpenProject {
     explicit OpenProject(const QString& source)
     {
         project = programFolder.filePath("PROJECTS/Line3");
-        QDir().mkpath(project);
-        if (!source.isEmpty()) {
-            for (const QFileInfo& file : QDir(source).entryInfoList(QDir::Files))
-                writeBytes(project + QLatin1Char('/') + file.fileName(), readBytes(file.filePath()));
-        }
+        copyProjectFiles(source, project);
         window = std::make_unique<TFTessaroFirmWare>(programFolder.path(), services.services());
         window->workspace().openProject("Line3");
     }

@@ -34,6 +34,20 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+void copyProjectFiles(const QString& source, const QString& target)
+{
+    QDir().mkpath(target);
+    if (source.isEmpty())
+        return;
+    for (const QFileInfo& file : QDir(source).entryInfoList(QDir::Files))
+        writeBytes(target + QLatin1Char('/') + file.fileName(), readBytes(file.filePath()));
+}
+
+QString exampleProjectPath()
+{
+    return QStringLiteral(TESSARO_TEST_DATA "/../../examples/Line3");
+}
+
 bool withFileSizeLimit(qint64 limitBytes, const std::function<void()>& action)
 {
 #ifdef Q_OS_UNIX

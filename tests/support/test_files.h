@@ -11,6 +11,13 @@ QByteArray readBytes(const QString& path);
 // Writes the bytes, creating missing folders; fails the test when it cannot.
 void writeBytes(const QString& path, const QByteArray& bytes);
 
+// Copies the files of a fixture project into `target` (created when missing), so
+// that a test writes nothing into the sources. An empty source copies nothing.
+void copyProjectFiles(const QString& source, const QString& target);
+
+// The example project of the repository.
+QString exampleProjectPath();
+
 // Runs `action` while the process may write files of at most `limitBytes`
 // (POSIX file size limit, with the signal for exceeding it ignored). Returns
 // false where the platform has no such limit.

@@ -2,6 +2,7 @@
 
 #include "editors/communication_settings_check.h"
 #include "project/integer_text.h"
+#include "shell/ui/ok_cancel_bar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -228,17 +229,8 @@ TFpargen::TFpargen(const Workspace& workspace, DesktopServices services, QWidget
     profibusColumns->addWidget(m_changeIdGroup, 1, Qt::AlignTop);
 
     // ---- Buttons
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Btn_OK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    connect(ok, &QPushButton::clicked, this, &TFpargen::Btn_OKClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const OkCancelBar buttons = makeOkCancelBar(this);
+    connect(buttons.ok, &QPushButton::clicked, this, &TFpargen::Btn_OKClick);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -246,7 +238,7 @@ TFpargen::TFpargen(const Workspace& workspace, DesktopServices services, QWidget
     layout->addWidget(canopen);
     layout->addWidget(profibus);
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 
     setValues(ParGenValues::forNewDocument());
     applyEnablingRule();

@@ -1,6 +1,7 @@
 #include "shell/ui/new_project_dialog.h"
 
 #include "shell/new_project.h"
+#include "shell/ui/ok_cancel_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,24 +21,14 @@ TFNew_Project::TFNew_Project(Workspace& workspace, DesktopServices services, QWi
     auto* label = new QLabel(QStringLiteral("Name project"), this);
     label->setBuddy(m_name);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Btn_OK"));
-    // The default button: the Enter key in the edit box confirms the name.
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    connect(ok, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    // OK is the default button: the Enter key in the edit box confirms the name.
+    const OkCancelBar buttons = makeOkCancelBar(this);
+    connect(buttons.ok, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(m_name);
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 
     setFixedSize(331, 136);
 }

@@ -1,6 +1,7 @@
 #include "shell/ui/open_project_dialog.h"
 
 #include "shell/project_list.h"
+#include "shell/ui/ok_cancel_bar.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -19,21 +20,13 @@ TFOpenConf::TFOpenConf(const Workspace& workspace, QWidget* parent) : QDialog(pa
     connect(m_list, &QListWidget::itemSelectionChanged, this, &TFOpenConf::selectionChanged);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("Btn_OK"));
-    m_ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    const OkCancelBar buttons = makeOkCancelBar(this);
+    m_ok = buttons.ok;
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 
     setFixedSize(377, 351);
 }
