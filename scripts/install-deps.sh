@@ -12,6 +12,13 @@ packages=(
 if [ "${1:-}" = "--hardening" ]; then
   packages+=(clang-14 libclang-rt-14-dev xdotool imagemagick libbenchmark-dev)
 fi
+# Extra packages for the Windows build: the MinGW-w64 cross compiler, the host
+# Qt tools and dpkg-dev (to build Qt for Windows from Debian's source), Wine to
+# run the tests and the program, NSIS and zip for the package.
+if [ "${1:-}" = "--windows" ]; then
+  packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools dpkg-dev
+             wine wine64 nsis zip unzip xvfb xauth xdotool x11-utils imagemagick)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

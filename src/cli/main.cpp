@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "cli/standard_streams.h"
 
 #include <QCoreApplication>
 
@@ -7,6 +8,7 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    useBinaryStandardStreams();
     QTextStream out(stdout);
     QTextStream err(stderr);
     const int status = runCli(app.arguments().mid(1), out, err);

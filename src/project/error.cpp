@@ -1,11 +1,13 @@
 #include "project/error.h"
 
+#include <QDir>
 #include <QStringList>
 
 QString Error::text() const
 {
     QStringList parts;
-    for (const QString& part : {file, where, reason}) {
+    // The file as the user's system writes paths (backslashes on Windows).
+    for (const QString& part : {QDir::toNativeSeparators(file), where, reason}) {
         if (!part.isEmpty())
             parts << part;
     }

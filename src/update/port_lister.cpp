@@ -1,7 +1,6 @@
 #include "update/port_lister.h"
 
 #include <QRegularExpression>
-#include <QSerialPortInfo>
 
 #include <algorithm>
 
@@ -85,12 +84,4 @@ bool naturalLess(const QString& a, const QString& b)
 QStringList serialPortEntries(const QList<SerialPortName>& ports, HostSystem host)
 {
     return host == HostSystem::Windows ? windowsEntries(ports) : posixEntries(ports);
-}
-
-QStringList SerialPortLister::listPorts()
-{
-    QList<SerialPortName> ports;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        ports.append({info.portName(), info.systemLocation()});
-    return serialPortEntries(ports, currentHostSystem());
 }

@@ -27,8 +27,9 @@ QStringList serialPortEntries(const QList<SerialPortName>& ports, HostSystem hos
 // Text order in which runs of digits compare by their value.
 bool naturalLess(const QString& a, const QString& b);
 
-// The ports the serial port driver reports; a port held open by another
-// program is listed too. Nothing is sent to any port.
+// The serial ports the system knows now (on Windows those of the registry's
+// serial port map, elsewhere those the serial port drivers report); a port held
+// open by another program is listed too. Nothing is sent to any port.
 class SerialPortLister final : public PortLister {
 public:
     QStringList listPorts() override;
