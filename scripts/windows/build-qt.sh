@@ -37,6 +37,13 @@ mkdir -p "$work" "$prefix"
 source_dir="$(find "$work" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n 1)"
 [ -n "$source_dir" ] || { echo "build-qt: apt-get source qt6-base gave no source folder" >&2; exit 1; }
 
+# With OpenGL and Direct2D off, Qt 6.4's Windows platform plugin still uses
+# the OpenGL classes (dynamic OpenGL) and the DirectWrite font database that are
+# then not built: leave those parts out of the plugin.
+plugin="$source_dir/src/plugins/platforms/windows"
+sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' "$plugin/qwindowswindow.cpp"
+sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' "$plugin/qwindowsintegration.cpp"
+
 # Qt records its toolchain file by path: keep a copy beside the installed Qt so
 # the cache does not depend on where this work tree is.
 cp "$here/../../cmake/mingw-w64-x86_64.cmake" "$prefix/mingw-w64-x86_64.cmake"
