@@ -368,7 +368,7 @@ void readTree(benchmark::State& state)
     const QString path = documentPath(project, int(state.range(0)));
     state.SetLabel(qPrintable(QFileInfo(path).fileName()));
     for (auto _ : state) {
-        const Result<XmlElement> root = readXmlFile(path);
+        const Result<XmlElement> root = readXmlFile(path, Links::Refused);
         if (!root)
             die(root.error().text());
         benchmark::DoNotOptimize(root->children().size());

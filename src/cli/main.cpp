@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "project/platform_files.h"
 
 #include <QCoreApplication>
 
@@ -6,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    ignoreFileSizeLimitSignal();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

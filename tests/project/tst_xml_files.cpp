@@ -66,7 +66,7 @@ void XmlFilesTest::refusesHostileInput()
     const QString path = dir.filePath(QStringLiteral("ParGen.xml"));
     writeBytes(path, bytes);
 
-    const auto root = readXmlFile(path);
+    const auto root = readXmlFile(path, Links::Refused);
     QVERIFY(!root.ok());
     QCOMPARE(root.error().file, path);
     QVERIFY2(root.error().text().contains(reason), qPrintable(root.error().text()));
@@ -77,13 +77,13 @@ void XmlFilesTest::refusesFolderAndHugeFile()
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("sdo.xml"));
     QDir().mkpath(folder);
-    auto result = readXmlFile(folder);
+    auto result = readXmlFile(folder, Links::Refused);
     QVERIFY(!result.ok());
     QCOMPARE(result.error().text(), folder + QStringLiteral(": this is a folder, not a file"));
 
     const QString huge = dir.filePath(QStringLiteral("pdo.xml"));
     writeBytes(huge, "<r>" + QByteArray(kMaxXmlFileSize, ' ') + "</r>");
-    result = readXmlFile(huge);
+    result = readXmlFile(huge, Links::Refused);
     QVERIFY(!result.ok());
     QCOMPARE(result.error().text(), huge + QStringLiteral(": the file is larger than 4194304 bytes"));
 }
@@ -96,7 +96,7 @@ void XmlFilesTest::readsDocumentOfExactlyTheLimit()
     const QByteArray tail = "<last/></r>";
     writeBytes(path, "<r>" + QByteArray(kMaxXmlFileSize - 3 - tail.size(), ' ') + tail);
     QCOMPARE(QFileInfo(path).size(), kMaxXmlFileSize);
-    const auto root = readXmlFile(path);
+    const auto root = readXmlFile(path, Links::Refused);
     QVERIFY2(root.ok(), qPrintable(root.ok() ? QString() : root.error().text()));
     QCOMPARE(root->children().size(), size_t(1));
     QCOMPARE(root->children()[0].name(), QStringLiteral("last"));
@@ -146,13 +146,13 @@ void XmlFilesTest::saveFailureKeepsOldFile()
     Failure failure;
     if (how == QLatin1String("missing folder")) {
         path = dir.filePath(QStringLiteral("gone/doc.xml"));
-        failure = saveFileSafely(path, replacement);
+        failure = saveFileSafely(path, replacement, Links::Refused);
     } else if (how == QLatin1String("read-only file")) {
         ReadOnlyFile readOnly(path);
         QVERIFY2(readOnly.isReadOnly(), qPrintable(readOnly.whyNot()));
-        failure = saveFileSafely(path, replacement);
+        failure = saveFileSafely(path, replacement, Links::Refused);
     } else {
-        if (!withFileSizeLimit(1024, [&] { failure = saveFileSafely(path, replacement); }))
+        if (!withFileSizeLimit(1024, [&] { failure = saveFileSafely(path, replacement, Links::Refused); }))
             QSKIP("no file size limit on this platform");
     }
     QVERIFY(failure.has_value());
