@@ -49,3 +49,24 @@ private:
     bool m_immutable = false;
     QString m_whyNot;
 };
+
+// Makes file permissions hold for this thread while the object lives, also
+// when the tests run as root: on Linux the capabilities that let root pass
+// them are taken out of the effective set and given back on destruction.
+// active() is false where permissions cannot be made to hold.
+class PermissionsEnforced {
+public:
+    PermissionsEnforced();
+    ~PermissionsEnforced();
+    PermissionsEnforced(const PermissionsEnforced&) = delete;
+    PermissionsEnforced& operator=(const PermissionsEnforced&) = delete;
+
+    bool active() const { return m_active; }
+
+private:
+    bool m_active = false;
+    bool m_dropped = false;
+};
+
+// Makes a FIFO at the path; false where the system has none.
+bool makeFifo(const QString& path);
