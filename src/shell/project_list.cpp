@@ -10,6 +10,9 @@ QStringList projectFolderNames(const QString& projectsFolder)
 
 qsizetype indexOfProject(const QStringList& names, const QString& name)
 {
+    // Folders may differ only in case (Line1 and line1): the open one is the exact name.
+    if (const qsizetype exact = names.indexOf(name); exact >= 0)
+        return exact;
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (names[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;

@@ -8,6 +8,6 @@
 // are listed too: every folder there is a project.
 QStringList projectFolderNames(const QString& projectsFolder);
 
-// The position of the first name equal to `name` without regard to letter
-// case, or -1.
+// The position of the name equal to `name`; when there is none, of the first
+// name equal to it without regard to letter case; else -1.
 qsizetype indexOfProject(const QStringList& names, const QString& name);

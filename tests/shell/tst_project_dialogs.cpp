@@ -271,6 +271,7 @@ void ProjectDialogsTest::openSelectsCurrentProject_data()
     QTest::addColumn<QString>("chosen");
 
     QTest::newRow("open project") << "Line2" << "Line2";
+    QTest::newRow("open project, a folder differs only in case") << "line2" << "line2";
     QTest::newRow("other letter case") << "LINE3" << "Line3";
     QTest::newRow("no project open") << "" << "Line1";
     QTest::newRow("open project no longer listed") << "Gone" << "Line1";
@@ -280,7 +281,7 @@ void ProjectDialogsTest::openSelectsCurrentProject()
 {
     QFETCH(QString, current);
     QFETCH(QString, chosen);
-    ProgramFolder program({"Line1", "Line2", "Line3"});
+    ProgramFolder program({"Line1", "Line2", "line2", "Line3"});
     if (!current.isEmpty())
         program.workspace.openProject(current);
     TFOpenConf dialog(program.workspace);
