@@ -29,13 +29,21 @@ QString openRegularFileForReading(QFile& file, bool followLinks)
     return {};
 }
 
+QStringList foldersWithUndecodableNames(const QString&)
+{
+    return {};
+}
+
 void ignoreFileSizeLimitSignal() {}
 
 #else
 
+#include <QStringDecoder>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,6 +108,26 @@ QString openRegularFileForReading(QFile& file, bool followLinks)
         return file.errorString();
     }
     return {};
+}
+
+QStringList foldersWithUndecodableNames(const QString& folder)
+{
+    QStringList names;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray raw(entry->d_name);
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString name = decoder(raw);
+        if (!decoder.hasError())
+            continue;
+        struct stat status {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode))
+            names << name;
+    }
+    ::closedir(dir);
+    return names;
 }
 
 void ignoreFileSizeLimitSignal()

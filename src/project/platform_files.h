@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QFile;
 
@@ -23,6 +24,12 @@ PathLook lookAtPath(const QString& path);
 // blocks; with `followLinks` false a symbolic link is refused too. Returns the
 // reason on failure, empty on success.
 QString openRegularFileForReading(QFile& file, bool followLinks);
+
+// The folders in `folder` whose names the program cannot turn into a path
+// (not valid UTF-8), with the replacement character where a byte could not be
+// read. Qt leaves such entries out of every listing. Nothing on Windows,
+// where names are always Unicode.
+QStringList foldersWithUndecodableNames(const QString& folder);
 
 // A write beyond the file size limit (POSIX RLIMIT_FSIZE) then fails with an
 // error instead of ending the program with SIGXFSZ; the save reports it and

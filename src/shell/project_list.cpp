@@ -1,11 +1,20 @@
 #include "shell/project_list.h"
 
+#include "project/platform_files.h"
+
 #include <QDir>
 
 QStringList projectFolderNames(const QString& projectsFolder)
 {
     return QDir(projectsFolder)
         .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+}
+
+QStringList unreachableProjectFolderNames(const QString& projectsFolder)
+{
+    QStringList names = foldersWithUndecodableNames(projectsFolder);
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }
 
 qsizetype indexOfProject(const QStringList& names, const QString& name)
