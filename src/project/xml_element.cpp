@@ -53,6 +53,7 @@ public:
         reader.setNamespaceProcessing(false);
         std::vector<XmlElement> stack;
         std::optional<XmlElement> root;
+        int elements = 0;
 
         auto fail = [&](const QString& reason) {
             return Error{path,
@@ -70,6 +71,8 @@ public:
             case QXmlStreamReader::StartElement: {
                 if (root)
                     return fail(QStringLiteral("more than one root element"));
+                if (++elements > kMaxXmlElements)
+                    return fail(QStringLiteral("the document holds more than %1 elements").arg(kMaxXmlElements));
                 if (int(stack.size()) >= kMaxXmlDepth)
                     return fail(QStringLiteral("elements are nested more than %1 levels deep").arg(kMaxXmlDepth));
                 XmlElement element(reader.name().toString());

@@ -49,15 +49,19 @@ private:
 inline constexpr qint64 kMaxXmlFileSize = 4 * 1024 * 1024;
 // Most attributes an element may have; project documents have at most a handful.
 inline constexpr int kMaxXmlAttributes = 64;
+// Most elements a document may hold. The largest project document holds a
+// few hundred rows; a tree of a million empty elements would take seconds and
+// hundreds of megabytes to build.
+inline constexpr int kMaxXmlElements = 65536;
 // Deepest element nesting the tool reads; project documents are three levels deep.
 inline constexpr int kMaxXmlDepth = 64;
 
 // Reads the file and returns its document element. Refuses anything but a
 // regular file (a symbolic link too when links are refused), a file larger than
 // kMaxXmlFileSize, any DOCTYPE (entity declarations can blow a small file up
-// to gigabytes), nesting deeper than kMaxXmlDepth, an element with more than
-// kMaxXmlAttributes attributes and anything that is not
-// well-formed UTF-8 XML. The error names the file, the line and the column.
+// to gigabytes), nesting deeper than kMaxXmlDepth, more than kMaxXmlElements
+// elements, an element with more than kMaxXmlAttributes attributes and
+// anything that is not well-formed UTF-8 XML. The error names the file, the line and the column.
 Result<XmlElement> readXmlFile(const QString& path, Links links);
 
 // The same, for bytes already in memory; `path` only names them in errors.

@@ -89,6 +89,8 @@ void XmlFilesTest::refusesHostileInput_data()
         manyAttributes += " a" + QByteArray::number(i) + "=\"\"";
     QTest::newRow("80,000 empty attributes") << manyAttributes + "/>"
                                              << "line 1, column 1: an element has more than 64 attributes";
+    QTest::newRow("a million empty elements")
+        << "<r>" + QByteArray("<a/>").repeated(1000000) + "</r>" << "the document holds more than 65536 elements";
     QByteArray sixtyFive = "<r>\n  <row";
     for (int i = 0; i < 65; ++i)
         sixtyFive += " a" + QByteArray::number(i) + "='1'";
