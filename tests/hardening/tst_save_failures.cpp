@@ -43,6 +43,8 @@ private slots:
     void commandLineReportsFileSizeLimit_data();
     void commandLineReportsFileSizeLimit();
     void desktopProgramIgnoresFileSizeSignal();
+    void commandLineRefusesLinksAndSpecialFiles_data();
+    void commandLineRefusesLinksAndSpecialFiles();
 };
 
 namespace {
@@ -522,6 +524,77 @@ void SaveFailuresTest::desktopProgramIgnoresFileSizeSignal()
     process.kill();
     process.waitForFinished();
     QVERIFY2(ignored & (quint64(1) << (SIGXFSZ - 1)), "SIGXFSZ is not ignored");
+}
+
+void SaveFailuresTest::commandLineRefusesLinksAndSpecialFiles_data()
+{
+    QTest::addColumn<QStringList>("arguments");  // PROJECT stands for the project folder, OUT for the file named
+    QTest::addColumn<QString>("what");           // what is put where the command writes
+    QTest::addColumn<QString>("named");          // the path the message names
+    QTest::addColumn<QString>("reason");
+    const QString link = QStringLiteral("this is a symbolic link, which the program neither reads nor writes through");
+    const QString fifo = QStringLiteral("this is a FIFO (named pipe), not a regular file");
+    const QStringList image{"image", "PROJECT"};
+    QTest::newRow("image, bank.bin a link outside") << image << "bank link" << "PROJECT/bin/bank.bin" << link;
+    QTest::newRow("image, bin a link outside") << image << "bin link" << "PROJECT/bin" << link;
+    QTest::newRow("image, bank.bin a FIFO") << image << "bank fifo" << "PROJECT/bin/bank.bin" << fifo;
+    QTest::newRow("image -o FIFO") << QStringList{"image", "PROJECT", "-o", "OUT"} << "out fifo" << "OUT" << fifo;
+    QTest::newRow("image -o character device") << QStringList{"image", "PROJECT", "-o", "OUT"} << "out device" << "OUT"
+                                               << "this is a device, not a regular file";
+    QTest::newRow("eds -o FIFO") << QStringList{"eds", "PROJECT", "-o", "OUT"} << "out fifo" << "OUT" << fifo;
+    QTest::newRow("gsd -o FIFO") << QStringList{"gsd", "PROJECT", "-o", "OUT"} << "out fifo" << "OUT" << fifo;
+    QTest::newRow("map --csv FIFO") << QStringList{"map", "PROJECT", "--csv", "OUT"} << "out fifo" << "OUT" << fifo;
+}
+
+// The real tessaro-cli never writes through a link in the project, and never
+// replaces a FIFO or a device with a file, whatever it was told to write.
+void SaveFailuresTest::commandLineRefusesLinksAndSpecialFiles()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, what);
+    QFETCH(QString, named);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("bank.bin"));
+    const QByteArray victimBytes = "a file of the user's, outside the project\n";
+    writeBytes(victim, victimBytes);
+    const QString project = dir.filePath(QStringLiteral("Line3"));
+    copyProjectFiles(exampleProjectPath(), project);
+    const QString out = dir.filePath(QStringLiteral("written"));
+    const auto resolve = [&](QString text) {
+        return text.replace(QStringLiteral("PROJECT"), project).replace(QStringLiteral("OUT"), out);
+    };
+    for (QString& argument : arguments)
+        argument = resolve(argument);
+    named = resolve(named);
+
+    const QString bank = project + QStringLiteral("/bin/bank.bin");
+    QDir().mkpath(QFileInfo(bank).path());
+    bool made = true;
+    if (what == QLatin1String("bank link"))
+        made = QFile::link(victim, bank);
+    else if (what == QLatin1String("bin link"))
+        made = QDir(QFileInfo(bank).path()).removeRecursively() && QFile::link(outside.path(), QFileInfo(bank).path());
+    else if (what == QLatin1String("bank fifo"))
+        made = makeFifo(bank);
+    else if (what == QLatin1String("out fifo"))
+        made = makeFifo(out);
+    else
+        made = makeCharacterDevice(out);
+    if (!made)
+        QSKIP("this kind of file cannot be made here");
+    const QStringList listing = folderListing(QFileInfo(named).path());
+
+    const CliRun run = runTessaroCli(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QStringLiteral("tessaro-cli: ") + named + QStringLiteral(": ") + reason + QLatin1Char('\n'));
+    QCOMPARE(folderListing(QFileInfo(named).path()), listing);
+    QVERIFY(!QFileInfo(named).isFile() || QFileInfo(named).isSymLink());
+    QCOMPARE(readBytes(victim), victimBytes);
+    QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("bank.bin")});
 }
 
 QTEST_MAIN(SaveFailuresTest)

@@ -18,6 +18,7 @@
 #endif
 #ifdef Q_OS_LINUX
 #include <linux/capability.h>
+#include <sys/sysmacros.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
@@ -179,6 +180,17 @@ bool makeFifo(const QString& path)
 {
 #ifdef Q_OS_UNIX
     return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+bool makeCharacterDevice(const QString& path)
+{
+#ifdef Q_OS_LINUX
+    // Major 1, minor 3: the null device.
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
 #else
     Q_UNUSED(path);
     return false;

@@ -70,3 +70,7 @@ private:
 
 // Makes a FIFO at the path; false where the system has none.
 bool makeFifo(const QString& path);
+
+// Makes a character device at the path that behaves like /dev/null; false
+// where that is not allowed (only root may make devices, on POSIX systems).
+bool makeCharacterDevice(const QString& path);
