@@ -451,6 +451,31 @@ void SaveFailuresTest::backupOfLargeUnreadableDocument()
     QCOMPARE(folderListing(h.dir.path()), listing);
 }
 
+namespace {
+
+// A copy of the example project for a tessaro-cli run, and the file named on
+// its command line; PROJECT and OUT in an argument stand for them.
+struct ExampleRun {
+    QTemporaryDir dir;
+    QString project = dir.filePath(QStringLiteral("Line3"));
+    QString out;
+
+    explicit ExampleRun(const QString& outName) : out(dir.filePath(outName)) { copyProjectFiles(exampleProjectPath(), project); }
+
+    QString resolve(QString text) const
+    {
+        return text.replace(QStringLiteral("PROJECT"), project).replace(QStringLiteral("OUT"), out);
+    }
+    QStringList resolve(QStringList texts) const
+    {
+        for (QString& text : texts)
+            text = resolve(text);
+        return texts;
+    }
+};
+
+} // namespace
+
 void SaveFailuresTest::commandLineReportsFileSizeLimit_data()
 {
     QTest::addColumn<QStringList>("arguments");  // PROJECT stands for the project folder, OUT for the file named
@@ -471,16 +496,9 @@ void SaveFailuresTest::commandLineReportsFileSizeLimit()
 #ifndef Q_OS_UNIX
     QSKIP("no file size limit on this platform");
 #endif
-    QTemporaryDir dir;
-    const QString project = dir.filePath(QStringLiteral("Line3"));
-    copyProjectFiles(exampleProjectPath(), project);
-    const QString out = dir.filePath(QStringLiteral("out/written.file"));
-    const auto resolve = [&](QString text) {
-        return text.replace(QStringLiteral("PROJECT"), project).replace(QStringLiteral("OUT"), out);
-    };
-    for (QString& argument : arguments)
-        argument = resolve(argument);
-    const QString target = resolve(written);
+    const ExampleRun example(QStringLiteral("out/written.file"));
+    arguments = example.resolve(arguments);
+    const QString target = example.resolve(written);
     const QByteArray previous = "an older file\n";
     writeBytes(target, previous);
     const QStringList listing = folderListing(QFileInfo(target).path());
@@ -555,20 +573,15 @@ void SaveFailuresTest::commandLineRefusesLinksAndSpecialFiles()
     QFETCH(QString, named);
     QFETCH(QString, reason);
 
-    QTemporaryDir dir;
     QTemporaryDir outside;
     const QString victim = outside.filePath(QStringLiteral("bank.bin"));
     const QByteArray victimBytes = "a file of the user's, outside the project\n";
     writeBytes(victim, victimBytes);
-    const QString project = dir.filePath(QStringLiteral("Line3"));
-    copyProjectFiles(exampleProjectPath(), project);
-    const QString out = dir.filePath(QStringLiteral("written"));
-    const auto resolve = [&](QString text) {
-        return text.replace(QStringLiteral("PROJECT"), project).replace(QStringLiteral("OUT"), out);
-    };
-    for (QString& argument : arguments)
-        argument = resolve(argument);
-    named = resolve(named);
+    const ExampleRun example(QStringLiteral("written"));
+    arguments = example.resolve(arguments);
+    named = example.resolve(named);
+    const QString& project = example.project;
+    const QString& out = example.out;
 
     const QString bank = project + QStringLiteral("/bin/bank.bin");
     QDir().mkpath(QFileInfo(bank).path());
