@@ -5,7 +5,6 @@
 #include "project/safe_save.h"
 #include "project/xml_element.h"
 
-
 namespace {
 
 using F = ParGenForm;

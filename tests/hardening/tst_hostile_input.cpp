@@ -121,10 +121,10 @@ void put(const QString& path, const Content& content, const Outside& outside)
         QVERIFY(QDir().mkpath(path + QStringLiteral("/inner")));
         break;
     case Kind::LinkOutside:
-        QVERIFY(QFile::link(outside.file, path));
+        QVERIFY(makeSymbolicLink(outside.file, path));
         break;
     case Kind::DanglingLink:
-        QVERIFY(QFile::link(outside.dir.filePath(QStringLiteral("gone")), path));
+        QVERIFY(makeSymbolicLink(outside.dir.filePath(QStringLiteral("gone")), path));
         break;
     case Kind::Fifo:
         QVERIFY(makeFifo(path));
@@ -227,8 +227,12 @@ void HostileInputTest::refusedWithFileNamedAndNothingWritten()
     QFETCH(QByteArray, bytes);
     QFETCH(int, kind);
     const Content content{bytes, Kind(kind)};
-    if (content.kind == Kind::Fifo && !makeFifo(QTemporaryDir().filePath(QStringLiteral("probe"))))
+    const QTemporaryDir probe;
+    if (content.kind == Kind::Fifo && !makeFifo(probe.filePath(QStringLiteral("fifo"))))
         QSKIP("no FIFOs on this system");
+    if ((content.kind == Kind::LinkOutside || content.kind == Kind::DanglingLink)
+        && !makeSymbolicLink(probe.path(), probe.filePath(QStringLiteral("link"))))
+        QSKIP("the tests make no symbolic links on this system");
 
     Program program;
     Outside outside;

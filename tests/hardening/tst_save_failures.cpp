@@ -367,11 +367,13 @@ void SaveFailuresTest::linkOrFifoIsNeverWritten()
     QString named = save.path;
     if (way == QLatin1String("link")) {
         QVERIFY(QFile::remove(save.path));
-        QVERIFY(QFile::link(victim, save.path));
+        if (!makeSymbolicLink(victim, save.path))
+            QSKIP("the tests make no symbolic links on this system");
     } else if (way == QLatin1String("bin link")) {
         named = QFileInfo(save.path).path();
         QVERIFY(QDir(named).removeRecursively());
-        QVERIFY(QFile::link(outside.path(), named));
+        if (!makeSymbolicLink(outside.path(), named))
+            QSKIP("the tests make no symbolic links on this system");
     } else {
         QVERIFY(QFile::remove(save.path));
         if (!makeFifo(save.path))
@@ -516,9 +518,7 @@ void SaveFailuresTest::commandLineReportsFileSizeLimit()
 // SIGXFSZ is read from the system once it has started (Linux).
 void SaveFailuresTest::desktopProgramIgnoresFileSizeSignal()
 {
-#ifndef Q_OS_LINUX
-    QSKIP("the signal dispositions of a process are read from /proc");
-#endif
+#ifdef Q_OS_LINUX
     // The program keeps its folders beside its executable, so it runs from a copy.
     QTemporaryDir dir;
     const QString program = dir.filePath(QStringLiteral("tessaro"));
@@ -542,6 +542,9 @@ void SaveFailuresTest::desktopProgramIgnoresFileSizeSignal()
     process.kill();
     process.waitForFinished();
     QVERIFY2(ignored & (quint64(1) << (SIGXFSZ - 1)), "SIGXFSZ is not ignored");
+#else
+    QSKIP("the signal dispositions of a process are read from /proc");
+#endif
 }
 
 void SaveFailuresTest::commandLineRefusesLinksAndSpecialFiles_data()
@@ -587,9 +590,9 @@ void SaveFailuresTest::commandLineRefusesLinksAndSpecialFiles()
     QDir().mkpath(QFileInfo(bank).path());
     bool made = true;
     if (what == QLatin1String("bank link"))
-        made = QFile::link(victim, bank);
+        made = makeSymbolicLink(victim, bank);
     else if (what == QLatin1String("bin link"))
-        made = QDir(QFileInfo(bank).path()).removeRecursively() && QFile::link(outside.path(), QFileInfo(bank).path());
+        made = QDir(QFileInfo(bank).path()).removeRecursively() && makeSymbolicLink(outside.path(), QFileInfo(bank).path());
     else if (what == QLatin1String("bank fifo"))
         made = makeFifo(bank);
     else if (what == QLatin1String("out fifo"))

@@ -290,7 +290,7 @@ void XmlFilesTest::onlyRegularFilesAreReadOrReplaced()
         const QString pointee = kind == QLatin1String("dangling link") ? dir.filePath(QStringLiteral("gone"))
                                 : kind == QLatin1String("link to fifo") ? target + QStringLiteral(".fifo")
                                                                         : target;
-        if (!QFile::link(pointee, path))
+        if (!makeSymbolicLink(pointee, path))
             QSKIP("no symbolic links here");
     }
 

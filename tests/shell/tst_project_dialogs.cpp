@@ -275,9 +275,7 @@ void ProjectDialogsTest::openListsProjectFoldersOnly()
 
 void ProjectDialogsTest::openNamesFoldersItCannotList()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("file names are always valid Unicode here");
-#endif
+#ifdef Q_OS_UNIX
     ProgramFolder program({"Line1"});
     TFOpenConf dialog(program.workspace);
     dialog.show();
@@ -298,6 +296,9 @@ void ProjectDialogsTest::openNamesFoldersItCannotList()
     QVERIFY(!note->isHidden());
     QCOMPARE(note->text(), QStringLiteral("Not listed, because the name is not valid UTF-8 (rename the folder to open it): Linie-")
                                + QChar(QChar::ReplacementCharacter));
+#else
+    QSKIP("file names are always valid Unicode here");
+#endif
 }
 
 void ProjectDialogsTest::openSelectsCurrentProject_data()

@@ -158,10 +158,12 @@ bool setPermissionCapabilities(bool on)
 
 PermissionsEnforced::PermissionsEnforced()
 {
+#ifdef Q_OS_UNIX
     if (!permissionsAreIgnored()) {
         m_active = true;
         return;
     }
+#endif
 #ifdef Q_OS_LINUX
     m_dropped = setPermissionCapabilities(false);
     m_active = m_dropped;
@@ -173,6 +175,17 @@ PermissionsEnforced::~PermissionsEnforced()
 #ifdef Q_OS_LINUX
     if (m_dropped)
         setPermissionCapabilities(true);
+#endif
+}
+
+bool makeSymbolicLink(const QString& target, const QString& path)
+{
+#ifdef Q_OS_UNIX
+    return QFile::link(target, path);
+#else
+    Q_UNUSED(target);
+    Q_UNUSED(path);
+    return false;
 #endif
 }
 

@@ -68,6 +68,10 @@ private:
     bool m_dropped = false;
 };
 
+// Makes a symbolic link at `path` to `target`; false where the tests cannot
+// make one (on Windows QFile::link makes a shortcut file, no link).
+bool makeSymbolicLink(const QString& target, const QString& path);
+
 // Makes a FIFO at the path; false where the system has none.
 bool makeFifo(const QString& path);
 
