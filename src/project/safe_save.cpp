@@ -67,13 +67,14 @@ Failure copyFileSafely(const QString& source, const QString& path, Links links)
     if (const QString reason = openRegularFileForReading(from, links == Links::Followed); !reason.isEmpty())
         return Error{source, {}, reason};
     return saveThrough(path, links, [&](QSaveFile& file) -> Failure {
+        QByteArray piece(kCopyPieceSize, Qt::Uninitialized);
         while (true) {
-            const QByteArray piece = from.read(kCopyPieceSize);
-            if (from.error() != QFileDevice::NoError)
+            const qint64 read = from.read(piece.data(), piece.size());
+            if (read < 0)
                 return Error{source, {}, from.errorString()};
-            if (piece.isEmpty())
+            if (read == 0)
                 return std::nullopt;
-            if (file.write(piece) != piece.size())
+            if (file.write(piece.constData(), read) != read)
                 return Error{path, {}, reasonOrIncomplete(file)};
         }
     });

@@ -39,9 +39,11 @@ private slots:
 namespace {
 
 // The most memory the process has held so far, -1 where it is not known.
+// AddressSanitizer keeps freed memory in quarantine, so there it says nothing
+// about what the program holds.
 qint64 peakMemoryBytes()
 {
-#ifdef Q_OS_LINUX
+#if defined(Q_OS_LINUX) && !defined(__SANITIZE_ADDRESS__)
     struct rusage usage {};
     if (getrusage(RUSAGE_SELF, &usage) == 0)
         return qint64(usage.ru_maxrss) * 1024;
