@@ -368,15 +368,67 @@ void readTree(benchmark::State& state)
     const QString path = documentPath(project, int(state.range(0)));
     state.SetLabel(qPrintable(QFileInfo(path).fileName()));
     for (auto _ : state) {
-        const Result<XmlElement> root = readXmlFile(path);
+        const Result<XmlElement> root = readXmlFile(path, Links::Refused);
         if (!root)
             die(root.error().text());
         benchmark::DoNotOptimize(root->children().size());
     }
 }
 
+// ---- crafted documents: shapes of XML just under the 4 MiB limit that could
+// make a reader slow, each put in all five documents of a project and read as
+// Update Device reads them. Argument: the shape's index in craftedShapes().
+
+// Repeats `unit` between `head` and `tail` up to just under the read limit.
+QByteArray filledDocument(const QByteArray& head, const QByteArray& unit, const QByteArray& tail)
+{
+    const qsizetype room = kMaxXmlFileSize - head.size() - tail.size();
+    return head + unit.repeated(room / unit.size()) + tail;
+}
+
+QList<QPair<const char*, QByteArray>> craftedShapes()
+{
+    QByteArray manyAttributes;
+    for (int i = 0; i < 80000; ++i)
+        manyAttributes += " a" + QByteArray::number(i) + "=\"\"";
+    QByteArray fullRow = "<row";
+    for (int i = 0; i < kMaxXmlAttributes; ++i)
+        fullRow += " a" + QByteArray::number(i) + "=\"\"";
+    fullRow += "/>";
+    return {
+        {"80,000 attributes on one element", "<Par_Gen" + manyAttributes + "/>"},
+        {"elements with 64 attributes each", filledDocument("<Par_Gen>", fullRow, "</Par_Gen>")},
+        {"empty elements", filledDocument("<Par_Gen>", "<a/>", "</Par_Gen>")},
+        {"empty rows", filledDocument("<SDO_Access><ProfiBUS_IN>", "<row/>", "</ProfiBUS_IN></SDO_Access>")},
+        {"nesting 62 deep, repeated", filledDocument("<Par_Gen>", QByteArray("<a>").repeated(62) + QByteArray("</a>").repeated(62), "</Par_Gen>")},
+        {"character references", filledDocument("<Par_Gen><TSDO_ID>", "&#13;", "</TSDO_ID></Par_Gen>")},
+        {"entity references", filledDocument("<Par_Gen><TSDO_ID>", "&amp;", "</TSDO_ID></Par_Gen>")},
+        {"comments", filledDocument("<Par_Gen>", "<!---->", "</Par_Gen>")},
+        {"processing instructions", filledDocument("<Par_Gen>", "<?a?>", "</Par_Gen>")},
+        {"CDATA sections", filledDocument("<Par_Gen>", "<![CDATA[]]>", "</Par_Gen>")},
+        {"one long attribute value", filledDocument("<Par_Gen a=\"", "=", "\"/>")},
+        {"one long element name", filledDocument("<Par_Gen><", "a", "/></Par_Gen>")},
+    };
+}
+
+void craftedProject(benchmark::State& state)
+{
+    const auto [name, bytes] = craftedShapes().value(int(state.range(0)));
+    state.SetLabel(name);
+    QTemporaryDir dir;
+    const ProjectDocumentPaths paths = ProjectDocumentPaths::inFolder(dir.path());
+    for (const QString& path : {paths.parGen, paths.sdo, paths.sdoClient, paths.pdo, paths.nodeGuard}) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            die(path);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buildImageFromFiles(paths).ok());
+}
+
 } // namespace
 
+BENCHMARK(craftedProject)->ArgName("shape")->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildImage)->ArgName("objects_map")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildAndWriteImage)->ArgName("objects_map")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildGsd)->ArgName("objects_map")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

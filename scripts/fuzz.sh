@@ -42,6 +42,8 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   seeds="fuzz/seeds/$target"
   [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
+  # The inputs a target once failed on, which the test suite replays too.
+  [ -d "tests/data/fuzz/$target" ] && cp -r "tests/data/fuzz/$target"/. "$corpus"/
   case "$target" in
     fuzz_integer_text|fuzz_updater_parameters) ;;
     fuzz_image_builder|fuzz_gsd_writer) project_seeds "$corpus" ;;

@@ -1,3 +1,4 @@
+#include "project/platform_files.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/qt_desktop_services.h"
 #include "update/port_lister.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[])
 {
+    ignoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaro TX58213"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tessaro TX58213"));

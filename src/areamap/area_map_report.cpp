@@ -10,8 +10,17 @@ QString byteRange(const AreaOccupant& occupant)
                               : QStringLiteral("%1..%2").arg(occupant.first).arg(occupant.last());
 }
 
-QString csvField(const QString& text)
+// A spreadsheet takes a cell that starts with one of these for a formula and
+// runs it; a leading apostrophe makes it text, and the spreadsheet hides it.
+bool looksLikeFormula(const QString& text)
 {
+    static const QString starts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && starts.contains(text.front());
+}
+
+QString csvField(const QString& field)
+{
+    const QString text = looksLikeFormula(field) ? QLatin1Char('\'') + field : field;
     const bool needsQuotes = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char(';'))
                              || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\r'))
                              || text.contains(QLatin1Char('\n')) || text.startsWith(QLatin1Char(' '))

@@ -16,5 +16,7 @@ QString areaMapListing(const AreaMap& map);
 // header row: area, first byte, last byte, size, table, side, row, CANopen
 // object, swap code, mnemonic. UTF-8 with a byte-order mark, so spreadsheets
 // read non-ASCII mnemonics correctly; CR LF line ends; fields quoted where a
-// separator, quote, line break or surrounding blank would change them.
+// separator, quote, line break or surrounding blank would change them; a
+// field starting with "=", "+", "-", "@", TAB or CR gets a leading apostrophe,
+// so that a spreadsheet shows it as text instead of running it as a formula.
 QByteArray ioListCsv(const AreaMap& map);

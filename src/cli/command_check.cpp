@@ -9,6 +9,7 @@
 #include "editors/rows_left_out.h"
 #include "project/project_documents.h"
 #include "project/mapping_documents.h"
+#include "project/path_checks.h"
 #include "project/pargen_document.h"
 
 #include <QDir>
@@ -111,7 +112,10 @@ int runCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     bool allPassed = true;
     for (const Document& document : documents) {
         const QString name = QFileInfo(document.path).fileName();
-        if (!QFileInfo::exists(document.path)) {
+        // Only a name that is not there is "not present": a link, a FIFO or a
+        // folder that hides its files is reported with the reason.
+        const Result<bool> present = regularFileAt(document.path, Links::Refused);
+        if (present && !*present) {
             out << name << ": not present\n";
             continue;
         }

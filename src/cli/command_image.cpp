@@ -76,7 +76,7 @@ int runImageCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     }
 
     const QString target = parsed->outputFile.value_or(bankFilePath(parsed->projectFolder));
-    const Failure failure = parsed->outputFile ? saveFileSafely(*parsed->outputFile, *image)
+    const Failure failure = parsed->outputFile ? saveFileSafely(*parsed->outputFile, *image, Links::Followed)
                                                : writeBankFile(parsed->projectFolder, *image);
     if (failure) {
         err << "tessaro-cli: " << failure->text() << "\n";

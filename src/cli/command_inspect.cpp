@@ -3,6 +3,8 @@
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "image/image_inspection.h"
+#include "project/path_checks.h"
+#include "project/platform_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,16 +34,18 @@ int runInspectCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         err << "tessaro-cli: " << shown << ": " << reason << "\n";
         return kCliProblem;
     };
-    if (!info.exists())
+    // A FIFO or a device would block the read or never end it.
+    const Result<bool> present = regularFileAt(path, Links::Followed);
+    if (!present)
+        return fail(present.error().reason);
+    if (!*present)
         return fail(QStringLiteral("the file does not exist"));
-    if (info.isDir())
-        return fail(QStringLiteral("this is a folder, not a file"));
     if (info.size() > kLargestInspectedFile)
         return fail(QStringLiteral("the file is larger than %1 bytes, too large for a configuration image")
                         .arg(kLargestInspectedFile));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
+    if (const QString reason = openRegularFileForReading(file, true); !reason.isEmpty())
+        return fail(reason);
     const QByteArray image = file.read(kLargestInspectedFile + 1);
     if (file.error() != QFileDevice::NoError)
         return fail(file.errorString());

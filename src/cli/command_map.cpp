@@ -49,7 +49,7 @@ int runMapCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
     }
     out << areaMapListing(*map);
     if (csvPath) {
-        if (const Failure failure = saveFileSafely(*csvPath, ioListCsv(*map))) {
+        if (const Failure failure = saveFileSafely(*csvPath, ioListCsv(*map), Links::Followed)) {
             err << "tessaro-cli: " << failure->text() << "\n";
             return kCliProblem;
         }

@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 #include "cli/standard_streams.h"
+#include "project/platform_files.h"
 
 #include <QCoreApplication>
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[])
 {
+    ignoreFileSizeLimitSignal();
     QCoreApplication app(argc, argv);
     useBinaryStandardStreams();
     QTextStream out(stdout);

@@ -42,5 +42,5 @@ Failure writeCrLfTextFile(const QString& path, const QStringList& lines)
 {
     if (Failure failure = unwritableCharacter(path, lines))
         return failure;
-    return saveFileSafely(path, crLfBytes(lines));
+    return saveFileSafely(path, crLfBytes(lines), Links::Followed);
 }

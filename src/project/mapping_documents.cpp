@@ -1,10 +1,9 @@
 #include "project/mapping_documents.h"
 
 #include "project/integer_text.h"
+#include "project/project_documents.h"
 #include "project/safe_save.h"
 #include "project/xml_element.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -103,17 +102,17 @@ MappingReadResult readMappingDocument(const MappingDocumentLayout& layout, const
         result.tables.append(MappingTable{});
         result.rowsLeftOut.append(0);
     }
-    if (!QFileInfo::exists(path))
-        return result;
-
-    const auto document = readXmlFile(path);
-    if (!document) {
-        result.error = document.error();
+    const auto loaded = loadDocumentIfPresent(path);
+    if (!loaded) {
+        result.error = loaded.error();
         return result;
     }
+    if (!loaded->exists())
+        return result;
+    const XmlElement* document = &*loaded->root;
 
     for (int t = 0; t < layout.tableCount(); ++t) {
-        const XmlElement* list = &*document;
+        const XmlElement* list = document;
         QString listWhere;
         if (!layout.listNames.isEmpty()) {
             const QString& listName = layout.listNames[t];
@@ -180,5 +179,5 @@ Failure writeMappingDocument(const MappingDocumentLayout& layout, const QString&
     const auto bytes = toXmlBytes(root, path);
     if (!bytes)
         return bytes.error();
-    return saveFileSafely(path, *bytes);
+    return saveFileSafely(path, *bytes, Links::Refused);
 }

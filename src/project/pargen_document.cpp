@@ -1,10 +1,9 @@
 #include "project/pargen_document.h"
 
 #include "project/integer_text.h"
+#include "project/project_documents.h"
 #include "project/safe_save.h"
 #include "project/xml_element.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -86,15 +85,15 @@ ParGenValues ParGenValues::forNewDocument()
 
 ParGenReadResult readParGenForEditor(const QString& path, const ParGenValues& shown)
 {
-    if (!QFileInfo::exists(path))
-        return {ParGenValues::forNewDocument(), std::nullopt};
-
     ParGenReadResult result{shown, std::nullopt};
-    const auto document = readXmlFile(path);
-    if (!document) {
-        result.error = document.error();
+    const auto loaded = loadDocumentIfPresent(path);
+    if (!loaded) {
+        result.error = loaded.error();
         return result;
     }
+    if (!loaded->exists())
+        return {ParGenValues::forNewDocument(), std::nullopt};
+    const XmlElement* document = &*loaded->root;
 
     for (int i : readingOrder()) {
         const ParGenElement& element = kElements[i];
@@ -150,19 +149,20 @@ Failure writeParGen(const QString& path, const ParGenValues& values)
     const auto bytes = toXmlBytes(root, path);
     if (!bytes)
         return bytes.error();
-    return saveFileSafely(path, *bytes);
+    return saveFileSafely(path, *bytes, Links::Refused);
 }
 
 AreaSizesReadResult readAreaSizes(const QString& parGenPath)
 {
     AreaSizesReadResult result;
-    if (!QFileInfo::exists(parGenPath))
-        return result;
-    const auto document = readXmlFile(parGenPath);
-    if (!document) {
-        result.error = document.error();
+    const auto loaded = loadDocumentIfPresent(parGenPath);
+    if (!loaded) {
+        result.error = loaded.error();
         return result;
     }
+    if (!loaded->exists())
+        return result;
+    const XmlElement* document = &*loaded->root;
     auto sizeOf = [&](const char* name) {
         const XmlElement* node = document->child(QString::fromLatin1(name));
         return node ? integerTextOr(node->text(), 244) : 244;

@@ -2,7 +2,6 @@
 
 #include "project/mapping_documents.h"
 
-#include <QFileInfo>
 
 ProjectDocumentPaths ProjectDocumentPaths::inFolder(const QString& projectFolder)
 {
@@ -18,10 +17,14 @@ ProjectDocumentPaths ProjectDocumentPaths::inFolder(const QString& projectFolder
 
 Result<LoadedDocument> loadDocumentIfPresent(const QString& path)
 {
-    // A path that names a folder is not a missing document: readXmlFile refuses it.
-    if (!QFileInfo::exists(path))
+    // Only a name that is not there at all is a missing document: a folder, a
+    // link or a path the system will not look at is an error.
+    const Result<bool> present = regularFileAt(path, Links::Refused);
+    if (!present)
+        return present.error();
+    if (!*present)
         return LoadedDocument{path, std::nullopt};
-    auto root = readXmlFile(path);
+    auto root = readXmlFile(path, Links::Refused);
     if (!root)
         return root.error();
     return LoadedDocument{path, std::move(root).value()};

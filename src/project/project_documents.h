@@ -38,10 +38,11 @@ struct ProjectDocuments {
     LoadedDocument nodeGuard;
 };
 
-// Reads the document when a file is at the path. A path that names a folder is
-// not a missing document but an error, as is a file that is not XML.
+// Reads the document when a file is at the path. Anything else there (a folder,
+// a symbolic link, a FIFO), a path that cannot be looked at ("Permission
+// denied") and a file that is not XML are errors, never a missing document.
 Result<LoadedDocument> loadDocumentIfPresent(const QString& path);
 
 // Reads every document that exists. A file that is there but cannot be read
-// as a project document (not XML, a folder, unreadable) is an error naming it.
+// as a project document (not XML, a folder, a link, unreadable) is an error naming it.
 Result<ProjectDocuments> loadProjectDocuments(const ProjectDocumentPaths& paths);

@@ -1,5 +1,7 @@
 #include "project/xml_element.h"
 
+#include "project/platform_files.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +53,7 @@ public:
         reader.setNamespaceProcessing(false);
         std::vector<XmlElement> stack;
         std::optional<XmlElement> root;
+        int elements = 0;
 
         auto fail = [&](const QString& reason) {
             return Error{path,
@@ -68,6 +71,8 @@ public:
             case QXmlStreamReader::StartElement: {
                 if (root)
                     return fail(QStringLiteral("more than one root element"));
+                if (++elements > kMaxXmlElements)
+                    return fail(QStringLiteral("the document holds more than %1 elements").arg(kMaxXmlElements));
                 if (int(stack.size()) >= kMaxXmlDepth)
                     return fail(QStringLiteral("elements are nested more than %1 levels deep").arg(kMaxXmlDepth));
                 XmlElement element(reader.name().toString());
@@ -101,29 +106,108 @@ public:
     }
 };
 
+namespace {
+
+// The offset of the first start tag with more than kMaxXmlAttributes
+// attributes, or -1. The stream reader compares every attribute of a tag with
+// every other before it reports the tag, so a tag with tens of thousands of
+// attributes takes minutes; this scan finds one in linear time first. It
+// stops at a DOCTYPE, which the reader refuses before reaching any element.
+qsizetype firstTagWithTooManyAttributes(const QByteArray& bytes)
+{
+    const QByteArrayView text(bytes);
+    const qsizetype n = text.size();
+    const auto skipPast = [&](qsizetype from, QByteArrayView end) {
+        const qsizetype at = text.indexOf(end, from);
+        return at < 0 ? n : at + end.size();
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        i = text.indexOf('<', i);
+        if (i < 0)
+            return -1;
+        const QByteArrayView rest = text.sliced(i);
+        if (rest.startsWith("<!--")) {
+            i = skipPast(i + 4, "-->");
+        } else if (rest.startsWith("<![CDATA[")) {
+            i = skipPast(i + 9, "]]>");
+        } else if (rest.startsWith("<!")) {
+            return -1;
+        } else if (rest.startsWith("<?")) {
+            i = skipPast(i + 2, "?>");
+        } else if (rest.startsWith("</")) {
+            i = skipPast(i + 2, ">");
+        } else {
+            // A start tag: each attribute has exactly one "=" outside quoted values.
+            int attributes = 0;
+            char quote = 0;
+            qsizetype j = i + 1;
+            for (; j < n; ++j) {
+                const char c = text[j];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=') {
+                    ++attributes;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            if (attributes > kMaxXmlAttributes)
+                return i;
+            i = j + 1;
+        }
+    }
+    return -1;
+}
+
+// "line L, column C" of a byte offset, both counted from 1 as the stream reader
+// does, the column in characters.
+QString lineAndColumn(const QByteArray& bytes, qsizetype offset)
+{
+    const QByteArrayView before = QByteArrayView(bytes).first(offset);
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    qsizetype column = 1;
+    for (qsizetype k = lineStart; k < offset; ++k) {
+        if ((uchar(bytes[k]) & 0xC0) != 0x80)
+            ++column;
+    }
+    return QStringLiteral("line %1, column %2").arg(before.count('\n') + 1).arg(column);
+}
+
+} // namespace
+
 Result<XmlElement> parseXml(const QByteArray& bytes, const QString& path)
 {
     if (bytes.size() > kMaxXmlFileSize)
         return Error{path, {}, QStringLiteral("the file is larger than %1 bytes").arg(kMaxXmlFileSize)};
     if (bytes.isEmpty())
         return Error{path, {}, QStringLiteral("the file is empty")};
+    if (const qsizetype tag = firstTagWithTooManyAttributes(bytes); tag >= 0)
+        return Error{path, lineAndColumn(bytes, tag),
+                     QStringLiteral("an element has more than %1 attributes").arg(kMaxXmlAttributes)};
     return XmlTreeBuilder::build(bytes, path);
 }
 
-Result<XmlElement> readXmlFile(const QString& path)
+Result<XmlElement> readXmlFile(const QString& path, Links links)
 {
+    const Result<bool> present = regularFileAt(path, links);
+    if (!present)
+        return present.error();
+    if (!*present)
+        return Error{path, {}, QStringLiteral("the file does not exist")};
     const QFileInfo info(path);
-    if (info.isDir())
-        return Error{path, {}, QStringLiteral("this is a folder, not a file")};
     if (info.size() > kMaxXmlFileSize)
         return Error{path, {}, QStringLiteral("the file is larger than %1 bytes").arg(kMaxXmlFileSize)};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Error{path, {}, file.errorString()};
+    if (const QString reason = openRegularFileForReading(file, links == Links::Followed); !reason.isEmpty())
+        return Error{path, {}, reason};
     // Read up to one byte past the limit, so that a file that grew since the size
     // test is still refused. The first read asks for the size found (asking for
     // the whole limit would allocate 4 MiB for every small document), later ones
-    // for what a growing file or a device without a size still delivers.
+    // for what a growing file still delivers.
     QByteArray bytes;
     qint64 wanted = info.size() + 1;
     while (bytes.size() <= kMaxXmlFileSize) {
@@ -170,13 +254,26 @@ std::optional<QString> firstNonXmlChar(const XmlElement& element)
     return std::nullopt;
 }
 
+// The writer leaves a carriage return in text as it is, and every XML reader
+// turns a raw one into a line feed; written as a character reference it is
+// read back as itself.
+void writeText(QXmlStreamWriter& writer, const QString& text)
+{
+    const QList<QStringView> pieces = QStringView(text).split(u'\r');
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            writer.writeEntityReference(QStringLiteral("#13"));
+        if (!pieces[i].isEmpty())
+            writer.writeCharacters(pieces[i].toString());
+    }
+}
+
 void writeElement(QXmlStreamWriter& writer, const XmlElement& element)
 {
     writer.writeStartElement(element.name());
     for (const auto& [name, value] : element.attributes())
         writer.writeAttribute(name, value);
-    if (!element.text().isEmpty())
-        writer.writeCharacters(element.text());
+    writeText(writer, element.text());
     for (const XmlElement& c : element.children())
         writeElement(writer, c);
     writer.writeEndElement();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/error.h"
+#include "project/path_checks.h"
 
 #include <QByteArray>
 #include <QList>
@@ -46,19 +47,29 @@ private:
 
 // Largest document the tool reads; no project document comes near it.
 inline constexpr qint64 kMaxXmlFileSize = 4 * 1024 * 1024;
+// Most attributes an element may have; project documents have at most a handful.
+inline constexpr int kMaxXmlAttributes = 64;
+// Most elements a document may hold. The largest project document holds a
+// few hundred rows; a tree of a million empty elements would take seconds and
+// hundreds of megabytes to build.
+inline constexpr int kMaxXmlElements = 65536;
 // Deepest element nesting the tool reads; project documents are three levels deep.
 inline constexpr int kMaxXmlDepth = 64;
 
-// Reads the file and returns its document element. Refuses a file larger than
+// Reads the file and returns its document element. Refuses anything but a
+// regular file (a symbolic link too when links are refused), a file larger than
 // kMaxXmlFileSize, any DOCTYPE (entity declarations can blow a small file up
-// to gigabytes), nesting deeper than kMaxXmlDepth and anything that is not
-// well-formed UTF-8 XML. The error names the file, the line and the column.
-Result<XmlElement> readXmlFile(const QString& path);
+// to gigabytes), nesting deeper than kMaxXmlDepth, more than kMaxXmlElements
+// elements, an element with more than kMaxXmlAttributes attributes and
+// anything that is not well-formed UTF-8 XML. The error names the file, the line and the column.
+Result<XmlElement> readXmlFile(const QString& path, Links links);
 
 // The same, for bytes already in memory; `path` only names them in errors.
 Result<XmlElement> parseXml(const QByteArray& bytes, const QString& path);
 
 // The document as UTF-8 bytes: no declaration, no whitespace between elements,
-// attributes in their stored order. Fails when a value holds a character that
+// attributes in their stored order, every text read back exactly as it is
+// here (carriage returns, and tabs and line breaks in attribute values, as
+// character references). Fails when a value holds a character that
 // XML cannot carry (such as a control character).
 Result<QByteArray> toXmlBytes(const XmlElement& root, const QString& path);

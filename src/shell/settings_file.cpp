@@ -29,8 +29,13 @@ StartUpReport startUp(Workspace& workspace)
     workspace.setLastIpAddress(Workspace::defaultIpAddress());
 
     QString projectName;
-    if (QFileInfo::exists(workspace.settingsPath())) {
-        const auto document = readXmlFile(workspace.settingsPath());
+    // The settings file may be a link the user made (to keep it elsewhere);
+    // what it points to must be a regular file.
+    const Result<bool> present = regularFileAt(workspace.settingsPath(), Links::Followed);
+    if (!present) {
+        report.settingsError = present.error();
+    } else if (*present) {
+        const auto document = readXmlFile(workspace.settingsPath(), Links::Followed);
         if (document) {
             projectName = textBelow(*document, "lastproj", "projectname").value_or(QString());
             workspace.setLastIpAddress(
@@ -55,5 +60,5 @@ Failure Save_Setting(const Workspace& workspace)
     const auto bytes = toXmlBytes(root, workspace.settingsPath());
     if (!bytes)
         return bytes.error();
-    return saveFileSafely(workspace.settingsPath(), *bytes);
+    return saveFileSafely(workspace.settingsPath(), *bytes, Links::Followed);
 }

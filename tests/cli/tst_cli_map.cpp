@@ -16,6 +16,7 @@ private slots:
     void unreadableProject_data();
     void unreadableProject();
     void csvNotWritable();
+    void csvCellsNeverRunAsFormulas();
     void commandLineErrors_data();
     void commandLineErrors();
 };
@@ -158,6 +159,42 @@ void CliMapTest::unreadableProject()
     QCOMPARE(run.out, QString());
     QCOMPARE(run.err, "tessaro-cli: " + project + error + "\n");
     QVERIFY(!QFileInfo::exists(csv));
+}
+
+// A label a spreadsheet would run as a formula gets a leading apostrophe in
+// the I/O list only; the listing shows it as stored.
+void CliMapTest::csvCellsNeverRunAsFormulas()
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("Line3");
+    writeBytes(project + "/ParGen.xml", "<Par_Gen><Profi_NB_IN>16</Profi_NB_IN><Profi_NB_OUT>8</Profi_NB_OUT></Par_Gen>");
+    QByteArray rows;
+    const QList<QByteArray> labels = {"=HYPERLINK(&quot;http://x&quot;)", "+1+2", "-3", "@SUM(A1)", "&#9;tab",
+                                      "a=b", "'quoted"};
+    for (int i = 0; i < labels.size(); ++i)
+        rows += "<row IdDev=\"1\" Index=\"8192\" SubIndex=\"" + QByteArray::number(i) + "\" NByte=\"1\" Add_Profi=\""
+                + QByteArray::number(i) + "\" Mnemonic=\"" + labels[i] + "\"/>";
+    writeBytes(project + "/sdo.xml", "<CanOpen_to_ProfiBus><ProfiBUS_IN>" + rows + "</ProfiBUS_IN><ProfiBUS_OUT/></CanOpen_to_ProfiBus>");
+    const QString csv = dir.filePath("io.csv");
+
+    const CliRun run = runTessaroCli({"map", project, "--csv", csv});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains("  0         SDO Server IN row 1 (=HYPERLINK(\"http://x\"))\n"
+                              "  1         SDO Server IN row 2 (+1+2)\n"
+                              "  2         SDO Server IN row 3 (-3)\n"
+                              "  3         SDO Server IN row 4 (@SUM(A1))\n"
+                              "  4         SDO Server IN row 5 (\ttab)\n"),
+             qPrintable(run.out));
+    const QByteArray written = readBytes(csv);
+    for (const QByteArray& line : {QByteArray("Input,0,0,1,SDO Server,IN,1,0x2000/0x00,0x00,\"'=HYPERLINK(\"\"http://x\"\")\"\r\n"),
+                                   QByteArray("Input,1,1,1,SDO Server,IN,2,0x2000/0x01,0x00,'+1+2\r\n"),
+                                   QByteArray("Input,2,2,1,SDO Server,IN,3,0x2000/0x02,0x00,'-3\r\n"),
+                                   QByteArray("Input,3,3,1,SDO Server,IN,4,0x2000/0x03,0x00,'@SUM(A1)\r\n"),
+                                   QByteArray("Input,4,4,1,SDO Server,IN,5,0x2000/0x04,0x00,'\ttab\r\n"),
+                                   QByteArray("Input,5,5,1,SDO Server,IN,6,0x2000/0x05,0x00,a=b\r\n"),
+                                   QByteArray("Input,6,6,1,SDO Server,IN,7,0x2000/0x06,0x00,'quoted\r\n")})
+        QVERIFY2(written.contains(line), written.constData());
 }
 
 void CliMapTest::csvNotWritable()

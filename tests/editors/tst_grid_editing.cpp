@@ -503,7 +503,7 @@ void GridEditingTest::okAfterPasteSavesPastedTexts()
     QVERIFY(!e.dialog->isVisible());
     QCOMPARE(e.dialog->result(), int(QDialog::Accepted));
     // The stored attributes are the pasted texts as they were, not the forms the editor shows after loading.
-    const auto document = readXmlFile(e.documentPath);
+    const auto document = readXmlFile(e.documentPath, Links::Refused);
     QVERIFY(document.ok());
     const XmlElement* list = e.layout->listNames.isEmpty() ? &*document : document->child(e.layout->listNames[page]);
     QVERIFY(list);

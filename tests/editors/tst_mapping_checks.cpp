@@ -220,7 +220,7 @@ void MappingChecksTest::checksOneRow()
         QCOMPARE(h.recording.messages.errors, QStringList());
         QVERIFY(h.accepted());
         // Saved as typed: the row's attributes after any fixed ones are the cells.
-        const auto root = readXmlFile(h.documentPath);
+        const auto root = readXmlFile(h.documentPath, Links::Refused);
         QVERIFY(root.ok());
         QCOMPARE(root->children().size(), size_t(2));
         const XmlElement& list = root->children()[page];

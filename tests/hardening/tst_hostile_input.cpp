@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 // Hostile and broken documents met on every path that reads a project: the
 // editors loading their documents, Update Device building the image, the EDS
 // and GSD buttons, tessaro-cli and the start-up reading the settings file. Each
@@ -30,10 +32,21 @@ private slots:
 
 namespace {
 
-// What is put where a document should be: bytes, or a folder when `folder` is set.
+// What is put where a document should be.
+enum class Kind {
+    Bytes,
+    Folder,
+    // A symbolic link to a file outside the program folder.
+    LinkOutside,
+    DanglingLink,
+    Fifo,
+    // The document's folder may be neither listed nor searched (chmod 000).
+    UnreadableFolder,
+};
+
 struct Content {
     QByteArray bytes;
-    bool folder = false;
+    Kind kind = Kind::Bytes;
 };
 
 QList<QPair<QString, Content>> hostileContents()
@@ -48,6 +61,10 @@ QList<QPair<QString, Content>> hostileContents()
     while (large.size() <= kMaxXmlFileSize)
         large += "<row IdDev=\"1\" Index=\"8192\" SubIndex=\"1\" NByte=\"1\" Add_Profi=\"0\" Mnemonic=\"padding\"/>";
     large += "</r>";
+    QByteArray manyAttributes = "<Par_Gen";
+    for (int i = 0; i < 80000; ++i)
+        manyAttributes += " a" + QByteArray::number(i) + "=\"\"";
+    manyAttributes += "><Can_Baud>6</Can_Baud></Par_Gen>";
     QByteArray binary("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0\x3e\0", 20);
     for (int i = 0; i < 4096; ++i)
         binary += char((i * 131 + 7) & 0xFF);
@@ -61,7 +78,12 @@ QList<QPair<QString, Content>> hostileContents()
         {"NUL byte", {QByteArray("<Par_Gen><Can_Baud>1\0</Can_Baud></Par_Gen>", 41)}},
         {"binary file", {binary}},
         {"empty file", {QByteArray()}},
-        {"folder", {QByteArray(), true}},
+        {"80,000 empty attributes", {manyAttributes}},
+        {"folder", {QByteArray(), Kind::Folder}},
+        {"symbolic link to a file outside", {QByteArray(), Kind::LinkOutside}},
+        {"dangling symbolic link", {QByteArray(), Kind::DanglingLink}},
+        {"FIFO", {QByteArray(), Kind::Fifo}},
+        {"unreadable folder", {QByteArray(), Kind::UnreadableFolder}},
     };
 }
 
@@ -78,23 +100,71 @@ struct Program {
     QString project() const { return dir.filePath(QStringLiteral("PROJECTS/Line1")); }
 };
 
-void put(const QString& path, const Content& content)
+// A file outside the program folder that a link points to; it must never change.
+struct Outside {
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("victim.txt"));
+    QByteArray bytes = "a file of the user's, outside any project\n";
+    Outside() { writeBytes(file, bytes); }
+};
+
+// Puts the content at the path. The folder of an unreadable-folder content
+// stays as it is until the test takes its permissions away, after its snapshot.
+void put(const QString& path, const Content& content, const Outside& outside)
 {
     QFile::remove(path);
-    if (content.folder)
-        QVERIFY(QDir().mkpath(path + QStringLiteral("/inner")));
-    else
+    switch (content.kind) {
+    case Kind::Bytes:
         writeBytes(path, content.bytes);
+        break;
+    case Kind::Folder:
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/inner")));
+        break;
+    case Kind::LinkOutside:
+        QVERIFY(makeSymbolicLink(outside.file, path));
+        break;
+    case Kind::DanglingLink:
+        QVERIFY(makeSymbolicLink(outside.dir.filePath(QStringLiteral("gone")), path));
+        break;
+    case Kind::Fifo:
+        QVERIFY(makeFifo(path));
+        break;
+    case Kind::UnreadableFolder:
+        writeBytes(path, "<Par_Gen/>");
+        break;
+    }
 }
 
-// Every file and folder below `folder` with its bytes: what a path wrote or changed shows.
+// Takes every permission from a folder while it lives, and gives them back.
+class UnreadableFolder {
+public:
+    explicit UnreadableFolder(const QString& folder) : m_folder(folder)
+    {
+        m_permissions = QFile::permissions(folder);
+        QFile::setPermissions(folder, {});
+    }
+    ~UnreadableFolder() { QFile::setPermissions(m_folder, m_permissions); }
+    UnreadableFolder(const UnreadableFolder&) = delete;
+    UnreadableFolder& operator=(const UnreadableFolder&) = delete;
+
+private:
+    QString m_folder;
+    QFileDevice::Permissions m_permissions;
+};
+
+// Every file, folder and link below `folder` with its bytes or what it is:
+// what a path wrote or changed shows. FIFOs are listed, never read.
 QMap<QString, QByteArray> snapshot(const QString& folder)
 {
     QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(path, QFileInfo(path).isDir() ? QByteArray("(folder)") : readBytes(path));
+        const QFileInfo entry(it.next());
+        files.insert(entry.filePath(), entry.isSymLink() ? "(link to " + entry.symLinkTarget().toUtf8() + ")"
+                                       : entry.isDir()   ? QByteArray("(folder)")
+                                       : entry.isFile()  ? readBytes(entry.filePath())
+                                                         : QByteArray("(special file)"));
     }
     return files;
 }
@@ -119,7 +189,7 @@ void HostileInputTest::refusedWithFileNamedAndNothingWritten_data()
     QTest::addColumn<QString>("path");      // the reader path the user meets
     QTest::addColumn<QString>("document");  // the document given the content, in the project folder
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("folder");
+    QTest::addColumn<int>("kind");
 
     const QList<QPair<QString, QString>> paths = {
         {"Set Communication", "ParGen.xml"},
@@ -141,8 +211,11 @@ void HostileInputTest::refusedWithFileNamedAndNothingWritten_data()
     };
     for (const auto& [name, content] : hostileContents()) {
         for (const auto& [path, document] : paths) {
+            // The settings file may be a link the user made; that is no hostile input.
+            if (path == QLatin1String("start-up") && content.kind == Kind::LinkOutside)
+                continue;
             QTest::addRow("%s: %s in %s", qPrintable(path), qPrintable(name), qPrintable(QFileInfo(document).fileName()))
-                << path << document << content.bytes << content.folder;
+                << path << document << content.bytes << int(content.kind);
         }
     }
 }
@@ -152,17 +225,53 @@ void HostileInputTest::refusedWithFileNamedAndNothingWritten()
     QFETCH(QString, path);
     QFETCH(QString, document);
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, folder);
+    QFETCH(int, kind);
+    const Content content{bytes, Kind(kind)};
+    const QTemporaryDir probe;
+    if (content.kind == Kind::Fifo && !makeFifo(probe.filePath(QStringLiteral("fifo"))))
+        QSKIP("no FIFOs on this system");
+    if ((content.kind == Kind::LinkOutside || content.kind == Kind::DanglingLink)
+        && !makeSymbolicLink(probe.path(), probe.filePath(QStringLiteral("link"))))
+        QSKIP("the tests make no symbolic links on this system");
 
     Program program;
+    Outside outside;
     const QString documentPath = QDir::cleanPath(program.project() + QLatin1Char('/') + document);
     QString error;
     const QString output = program.dir.filePath(QStringLiteral("out/written"));
     QDir().mkpath(QFileInfo(output).path());
     QMap<QString, QByteArray> before;
+    // An unreadable folder is locked after the snapshot and opened again before the comparison.
+    std::optional<UnreadableFolder> locked;
+    std::optional<PermissionsEnforced> enforced;
+    const auto lock = [&](const QString& folder) {
+        if (content.kind != Kind::UnreadableFolder)
+            return;
+        enforced.emplace();
+        if (!enforced->active())
+            QSKIP("file permissions cannot be made to hold here");
+        locked.emplace(folder);
+    };
+    const auto unlock = [&] {
+        locked.reset();
+        enforced.reset();
+    };
     const auto arrange = [&] {
-        put(documentPath, {bytes, folder});
+        put(documentPath, content, outside);
         before = snapshot(program.dir.path());
+        lock(QFileInfo(documentPath).path());
+    };
+    const QString reason = content.kind == Kind::LinkOutside || content.kind == Kind::DanglingLink
+                               ? (path == QLatin1String("start-up")
+                                      ? QStringLiteral("this symbolic link points to nothing")
+                                      : QStringLiteral("this is a symbolic link, which the program neither reads nor writes through"))
+                           : content.kind == Kind::Fifo             ? QStringLiteral("this is a FIFO (named pipe), not a regular file")
+                           : content.kind == Kind::UnreadableFolder ? QStringLiteral("Permission denied")
+                                                                    : QString();
+    // In an unreadable folder every document fails alike; the first one read is named.
+    const auto names = [&](const QString& message, const QString& file) {
+        const QString named = content.kind == Kind::UnreadableFolder ? QFileInfo(file).path() + QLatin1Char('/') : file + QStringLiteral(": ");
+        return message.contains(named) && message.contains(reason);
     };
 
     if (path == QLatin1String("Set Communication")) {
@@ -178,14 +287,18 @@ void HostileInputTest::refusedWithFileNamedAndNothingWritten()
                                                                         : QStringLiteral("pdo"));
         const QString editorDocument = QFileInfo(documentPath).fileName() == QLatin1String("ParGen.xml") ? h.parGenPath
                                                                                                          : h.documentPath;
-        put(editorDocument, {bytes, folder});
+        put(editorDocument, content, outside);
         before = snapshot(h.dir.path());
+        lock(h.dir.path());
         h.show();
         h.click("Btn_Cancel");
+        unlock();
         QCOMPARE(snapshot(h.dir.path()), before);
-        QCOMPARE(h.recording.messages.errors.size(), 1);
-        QVERIFY2(h.recording.messages.errors[0].contains(editorDocument + QStringLiteral(": ")),
-                 qPrintable(h.recording.messages.errors[0]));
+        QCOMPARE(readBytes(outside.file), outside.bytes);
+        QVERIFY(!h.recording.messages.errors.isEmpty());
+        if (content.kind != Kind::UnreadableFolder)
+            QCOMPARE(h.recording.messages.errors.size(), 1);
+        QVERIFY2(names(h.recording.messages.errors[0], editorDocument), qPrintable(h.recording.messages.errors[0]));
         return;
     } else if (path == QLatin1String("Node guarding editor")) {
         arrange();
@@ -205,7 +318,9 @@ void HostileInputTest::refusedWithFileNamedAndNothingWritten()
             arguments << QStringLiteral("-o") << output;
         else if (command == QLatin1String("map"))
             arguments << QStringLiteral("--csv") << output;
-        const CliRun run = runTessaroCli(arguments);
+        CliLimits limits;
+        limits.permissionsEnforced = content.kind == Kind::UnreadableFolder;
+        const CliRun run = runTessaroCli(arguments, limits);
         QCOMPARE(run.exitCode, 1);
         error = run.err;
     } else {
@@ -218,16 +333,23 @@ void HostileInputTest::refusedWithFileNamedAndNothingWritten()
                                                                       : QStringLiteral("Btn_GSD");
         window->Btn_Click(button);
     }
+    unlock();
 
     QCOMPARE(snapshot(program.dir.path()), before);
+    QCOMPARE(readBytes(outside.file), outside.bytes);
+    QCOMPARE(QDir(outside.dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("victim.txt")});
     if (!path.startsWith(QLatin1String("tessaro-cli"))) {
-        QCOMPARE(program.recording.messages.errors.size(), 1);
+        QVERIFY(!program.recording.messages.errors.isEmpty());
+        if (content.kind != Kind::UnreadableFolder)
+            QCOMPARE(program.recording.messages.errors.size(), 1);
         error = program.recording.messages.errors[0];
     }
     // check names each document of the project it was given by its file name alone.
-    const QString named = path == QLatin1String("tessaro-cli check") ? QStringLiteral("\n") + QFileInfo(documentPath).fileName()
-                                                                      : documentPath;
-    QVERIFY2((QStringLiteral("\n") + error).contains(named + QStringLiteral(": ")), qPrintable(error));
+    if (path == QLatin1String("tessaro-cli check"))
+        QVERIFY2(error.contains(QFileInfo(documentPath).fileName() + QStringLiteral(": ") + reason), qPrintable(error));
+    else
+        QVERIFY2(names(error, documentPath), qPrintable(error));
 }
 
 QTEST_MAIN(HostileInputTest)

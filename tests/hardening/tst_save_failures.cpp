@@ -5,8 +5,10 @@
 #include "editors/ui/node_guard_dialog.h"
 #include "image/bank_file.h"
 #include "project/mapping_documents.h"
+#include "project/xml_element.h"
 #include "shell/settings_file.h"
 #include "shell/workspace.h"
+#include "support/cli_run.h"
 #include "support/recording_services.h"
 #include "support/test_files.h"
 
@@ -14,12 +16,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
 #include <memory>
+
+#include <csignal>
 
 // Every file the program writes, saved when the save cannot succeed: into a
 // folder that does not exist, over a read-only file, and with the disk taking
@@ -31,6 +36,15 @@ class SaveFailuresTest : public QObject {
 private slots:
     void failedSaveKeepsPreviousFile_data();
     void failedSaveKeepsPreviousFile();
+    void linkOrFifoIsNeverWritten_data();
+    void linkOrFifoIsNeverWritten();
+    void backupOfLargeUnreadableDocument_data();
+    void backupOfLargeUnreadableDocument();
+    void commandLineReportsFileSizeLimit_data();
+    void commandLineReportsFileSizeLimit();
+    void desktopProgramIgnoresFileSizeSignal();
+    void commandLineRefusesLinksAndSpecialFiles_data();
+    void commandLineRefusesLinksAndSpecialFiles();
 };
 
 namespace {
@@ -210,18 +224,69 @@ QStringList folderListing(const QString& folder)
     return listing;
 }
 
+// Every kind of save with the objects it needs, alive as long as the fixture.
+struct SaveFixture {
+    Program program;
+    std::unique_ptr<TFpargen> dialog;
+    std::unique_ptr<EditorHarness> harness;
+    std::unique_ptr<TFSetNodeGuard> nodeGuard;
+    std::unique_ptr<Workspace> settingsWorkspace;
+    QString bankProject;
+    Save save;  // its functions refer to it and to the objects above
+
+    explicit SaveFixture(const QString& file)
+    {
+        if (file.startsWith(QLatin1String("ParGen.xml")))
+            communicationSettings(save, program, dialog);
+        else if (file.startsWith(QLatin1String("sdo.xml")))
+            mappingEditor(save, QStringLiteral("server"), {"0x2000", "1", "2", "0", "0", "old"},
+                          {"0x2001", "2", "4", "2", "0", "new"}, harness);
+        else if (file.startsWith(QLatin1String("sdo_client.xml")))
+            mappingEditor(save, QStringLiteral("client"), {"1", "0x1000", "1", "2", "0", "0", "old"},
+                          {"2", "0x1001", "2", "4", "2", "0", "new"}, harness);
+        else if (file.startsWith(QLatin1String("pdo.xml")))
+            mappingEditor(save, QStringLiteral("pdo"), {"0x181", "8", "0", "0x00", "old"}, {"0x182", "4", "8", "0x00", "new"},
+                          harness);
+        else if (file == QLatin1String("NodeGuard.xml (node guarding editor)"))
+            nodeGuardEditor(save, program, nodeGuard);
+        else if (file.startsWith(QLatin1String("NodeGuard.xml")))
+            nodeGuardDocument(save, program);
+        else if (file.startsWith(QLatin1String("Tessaro.xml")))
+            settingsFile(save, program, settingsWorkspace);
+        else if (file == QLatin1String("bank.bin"))
+            bankFile(save, program, bankProject);
+        else if (file == QLatin1String("EDS file"))
+            descriptionFile(save, program, QStringLiteral(TESSARO_TEST_DATA "/eds/several_pdos"), "GW58213.eds", Write_EDS);
+        else
+            descriptionFile(save, program, QStringLiteral(TESSARO_TEST_DATA "/gsd/objects_map"), "GW58213.gsd", saveGsdFile);
+    }
+
+    // An editor that could not read its document asks before replacing it; the answer is Yes.
+    void answerYes()
+    {
+        program.recording.messages.answers = {true, true};
+        if (harness)
+            harness->recording.messages.answers = {true, true};
+    }
+};
+
+const QStringList& everyFileSaved()
+{
+    static const QStringList files = {"ParGen.xml (communication settings dialog)", "sdo.xml (SDO server editor)",
+                                      "sdo_client.xml (SDO client editor)", "pdo.xml (PDO editor)",
+                                      "NodeGuard.xml (node guarding editor)", "NodeGuard.xml (document writer)",
+                                      "Tessaro.xml (settings file)",
+                                      "bank.bin", "EDS file", "GSD file"};
+    return files;
+}
+
 } // namespace
 
 void SaveFailuresTest::failedSaveKeepsPreviousFile_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("way");
-    const QStringList files = {"ParGen.xml (communication settings dialog)", "sdo.xml (SDO server editor)",
-                               "sdo_client.xml (SDO client editor)", "pdo.xml (PDO editor)",
-                               "NodeGuard.xml (node guarding editor)", "NodeGuard.xml (document writer)",
-                               "Tessaro.xml (settings file)",
-                               "bank.bin", "EDS file", "GSD file"};
-    for (const QString& file : files) {
+    for (const QString& file : everyFileSaved()) {
         for (const char* way : {"missing folder", "read-only file", "file size limit"})
             QTest::addRow("%s, %s", qPrintable(file), way) << file << QString::fromLatin1(way);
     }
@@ -232,37 +297,8 @@ void SaveFailuresTest::failedSaveKeepsPreviousFile()
     QFETCH(QString, file);
     QFETCH(QString, way);
 
-    Program program;
-    std::unique_ptr<TFpargen> dialog;
-    std::unique_ptr<EditorHarness> harness;
-    std::unique_ptr<TFSetNodeGuard> nodeGuard;
-    std::unique_ptr<Workspace> settingsWorkspace;
-    QString bankProject;
-    Save save;  // its functions refer to it and to the objects above
-    if (file.startsWith(QLatin1String("ParGen.xml")))
-        communicationSettings(save, program, dialog);
-    else if (file.startsWith(QLatin1String("sdo.xml")))
-        mappingEditor(save, QStringLiteral("server"), {"0x2000", "1", "2", "0", "0", "old"},
-                             {"0x2001", "2", "4", "2", "0", "new"}, harness);
-    else if (file.startsWith(QLatin1String("sdo_client.xml")))
-        mappingEditor(save, QStringLiteral("client"), {"1", "0x1000", "1", "2", "0", "0", "old"},
-                             {"2", "0x1001", "2", "4", "2", "0", "new"}, harness);
-    else if (file.startsWith(QLatin1String("pdo.xml")))
-        mappingEditor(save, QStringLiteral("pdo"), {"0x181", "8", "0", "0x00", "old"}, {"0x182", "4", "8", "0x00", "new"},
-                             harness);
-    else if (file == QLatin1String("NodeGuard.xml (node guarding editor)"))
-        nodeGuardEditor(save, program, nodeGuard);
-    else if (file.startsWith(QLatin1String("NodeGuard.xml")))
-        nodeGuardDocument(save, program);
-    else if (file.startsWith(QLatin1String("Tessaro.xml")))
-        settingsFile(save, program, settingsWorkspace);
-    else if (file == QLatin1String("bank.bin"))
-        bankFile(save, program, bankProject);
-    else if (file == QLatin1String("EDS file"))
-        descriptionFile(save, program, QStringLiteral(TESSARO_TEST_DATA "/eds/several_pdos"), "GW58213.eds", Write_EDS);
-    else
-        descriptionFile(save, program, QStringLiteral(TESSARO_TEST_DATA "/gsd/objects_map"), "GW58213.gsd", saveGsdFile);
-
+    SaveFixture fixture(file);
+    Save& save = fixture.save;
     QString error;
     if (way == QLatin1String("missing folder")) {
         save.moveIntoMissingFolder();
@@ -292,6 +328,289 @@ void SaveFailuresTest::failedSaveKeepsPreviousFile()
         QCOMPARE(folderListing(folder), listing);
     }
     QVERIFY2(error.contains(save.path + QStringLiteral(": ")), qPrintable(error));
+}
+
+void SaveFailuresTest::linkOrFifoIsNeverWritten_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("reason");
+    const QString link = QStringLiteral("this is a symbolic link, which the program neither reads nor writes through");
+    for (const QString& file : everyFileSaved()) {
+        // The files the user names may be links; those in a project never.
+        const bool named = file.startsWith(QLatin1String("Tessaro.xml")) || file.endsWith(QLatin1String(" file"));
+        if (!named)
+            QTest::addRow("%s, symbolic link to a file outside", qPrintable(file)) << file << "link" << link;
+        QTest::addRow("%s, FIFO", qPrintable(file)) << file << "fifo"
+                                                    << "this is a FIFO (named pipe), not a regular file";
+    }
+    QTest::newRow("bank.bin, bin folder a symbolic link to a folder outside") << "bank.bin" << "bin link" << link;
+}
+
+// A link in the project would carry the write (or the backup copy) to a file
+// outside it, and a FIFO would take the place of a file; each is refused
+// before anything is written, the message naming it, nothing changed.
+void SaveFailuresTest::linkOrFifoIsNeverWritten()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, way);
+    QFETCH(QString, reason);
+
+    SaveFixture fixture(file);
+    Save& save = fixture.save;
+    save.writePreviousFile();
+    const QByteArray previous = readBytes(save.path);
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QFileInfo(save.path).fileName());
+    writeBytes(victim, previous);
+
+    QString named = save.path;
+    if (way == QLatin1String("link")) {
+        QVERIFY(QFile::remove(save.path));
+        if (!makeSymbolicLink(victim, save.path))
+            QSKIP("the tests make no symbolic links on this system");
+    } else if (way == QLatin1String("bin link")) {
+        named = QFileInfo(save.path).path();
+        QVERIFY(QDir(named).removeRecursively());
+        if (!makeSymbolicLink(outside.path(), named))
+            QSKIP("the tests make no symbolic links on this system");
+    } else {
+        QVERIFY(QFile::remove(save.path));
+        if (!makeFifo(save.path))
+            QSKIP("no FIFOs on this system");
+    }
+    const QString folder = QFileInfo(named).path();
+    const QStringList listing = folderListing(folder);
+    fixture.answerYes();
+
+    const QString error = save.run();
+    QVERIFY2(error.contains(named + QStringLiteral(": ")) && error.contains(reason), qPrintable(error));
+    QCOMPARE(folderListing(folder), listing);
+    QCOMPARE(readBytes(victim), previous);
+    QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QFileInfo(victim).fileName()});
+    if (way == QLatin1String("fifo"))
+        QVERIFY(!QFileInfo(save.path).isFile() && QFileInfo::exists(save.path));
+    else
+        QVERIFY(QFileInfo(named).isSymLink());
+}
+
+void SaveFailuresTest::backupOfLargeUnreadableDocument_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<bool>("limited");
+    const QList<QPair<QString, QStringList>> editors = {
+        {"server", {"0x2000", "1", "2", "0", "0", "new"}},
+        {"client", {"1", "0x1000", "1", "2", "0", "0", "new"}},
+        {"pdo", {"0x181", "8", "0", "0x00", "new"}},
+    };
+    for (const auto& [editor, row] : editors) {
+        QTest::addRow("%s editor, room for the backup", qPrintable(editor)) << editor << row << false;
+        QTest::addRow("%s editor, file size limit", qPrintable(editor)) << editor << row << true;
+    }
+}
+
+// OK over a document too large to read keeps it as NAME.bak first, copied in
+// pieces; when the copy cannot be made the document stays and nothing is saved.
+void SaveFailuresTest::backupOfLargeUnreadableDocument()
+{
+    QFETCH(QString, editor);
+    QFETCH(QStringList, row);
+    QFETCH(bool, limited);
+    constexpr qint64 kSize = 3 * kMaxXmlFileSize;
+
+    EditorHarness h(editor);
+    {
+        QFile document(h.documentPath);
+        QVERIFY(document.open(QIODevice::WriteOnly));
+        document.write("<r>");
+        QVERIFY(document.resize(kSize));
+    }
+    h.show();
+    QCOMPARE(h.recording.messages.errors.size(), 1);
+    h.recording.messages.errors.clear();
+    h.fillRow(0, 1, row);
+    h.recording.messages.answers = {true};
+    const QString backup = h.documentPath + QStringLiteral(".bak");
+    if (!limited) {
+        h.click("Btn_OK");
+        QCOMPARE(h.recording.messages.errors, QStringList());
+        QVERIFY(h.accepted());
+        QCOMPARE(QFileInfo(backup).size(), kSize);
+        QVERIFY(readBytes(h.documentPath).contains("new"));
+        return;
+    }
+    const QStringList listing = folderListing(h.dir.path());
+    if (!withFileSizeLimit(1024 * 1024, [&] { h.click("Btn_OK"); }))
+        QSKIP("no file size limit on this platform");
+    QVERIFY(!h.accepted());
+    QCOMPARE(h.recording.messages.errors.size(), 1);
+    const QString error = h.recording.messages.errors[0];
+    QVERIFY2(error.startsWith(QStringLiteral("The document was not saved.\n") + backup
+                              + QStringLiteral(": the old file could not be kept: ")),
+             qPrintable(error));
+    QCOMPARE(folderListing(h.dir.path()), listing);
+}
+
+namespace {
+
+// A copy of the example project for a tessaro-cli run, and the file named on
+// its command line; PROJECT and OUT in an argument stand for them.
+struct ExampleRun {
+    QTemporaryDir dir;
+    QString project = dir.filePath(QStringLiteral("Line3"));
+    QString out;
+
+    explicit ExampleRun(const QString& outName) : out(dir.filePath(outName)) { copyProjectFiles(exampleProjectPath(), project); }
+
+    QString resolve(QString text) const
+    {
+        return text.replace(QStringLiteral("PROJECT"), project).replace(QStringLiteral("OUT"), out);
+    }
+    QStringList resolve(QStringList texts) const
+    {
+        for (QString& text : texts)
+            text = resolve(text);
+        return texts;
+    }
+};
+
+} // namespace
+
+void SaveFailuresTest::commandLineReportsFileSizeLimit_data()
+{
+    QTest::addColumn<QStringList>("arguments");  // PROJECT stands for the project folder, OUT for the file named
+    QTest::addColumn<QString>("written");        // the file the command writes
+    QTest::newRow("image into bin/bank.bin") << QStringList{"image", "PROJECT"} << "PROJECT/bin/bank.bin";
+    QTest::newRow("image -o") << QStringList{"image", "PROJECT", "-o", "OUT"} << "OUT";
+    QTest::newRow("eds -o") << QStringList{"eds", "PROJECT", "-o", "OUT"} << "OUT";
+    QTest::newRow("gsd -o") << QStringList{"gsd", "PROJECT", "-o", "OUT"} << "OUT";
+    QTest::newRow("map --csv") << QStringList{"map", "PROJECT", "--csv", "OUT"} << "OUT";
+}
+
+// The real tessaro-cli under a file size limit, with SIGXFSZ at its default:
+// the write past the limit is a save error, not the end of the program.
+void SaveFailuresTest::commandLineReportsFileSizeLimit()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, written);
+#ifndef Q_OS_UNIX
+    QSKIP("no file size limit on this platform");
+#endif
+    const ExampleRun example(QStringLiteral("out/written.file"));
+    arguments = example.resolve(arguments);
+    const QString target = example.resolve(written);
+    const QByteArray previous = "an older file\n";
+    writeBytes(target, previous);
+    const QStringList listing = folderListing(QFileInfo(target).path());
+
+    CliLimits limits;
+    limits.fileSizeLimit = kFileSizeLimit;
+    const CliRun run = runTessaroCli(arguments, limits);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(target + QStringLiteral(": ")), qPrintable(run.err));
+    QCOMPARE(readBytes(target), previous);
+    QCOMPARE(folderListing(QFileInfo(target).path()), listing);
+}
+
+// The desktop program cannot be driven from here, so its disposition of
+// SIGXFSZ is read from the system once it has started (Linux).
+void SaveFailuresTest::desktopProgramIgnoresFileSizeSignal()
+{
+#ifdef Q_OS_LINUX
+    // The program keeps its folders beside its executable, so it runs from a copy.
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("tessaro"));
+    QVERIFY(QFile::copy(QStringLiteral(TESSARO_BIN_DIR "/tessaro"), program));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([] { std::signal(SIGXFSZ, SIG_DFL); });
+    process.start(program, {});
+    QVERIFY(process.waitForStarted());
+    // PROJECTS is created once main() has set up the program.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(dir.filePath(QStringLiteral("PROJECTS"))).isDir(), 30000);
+    QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
+    QVERIFY(status.open(QIODevice::ReadOnly));
+    quint64 ignored = 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigIgn:"))
+            ignored = line.mid(7).trimmed().toULongLong(nullptr, 16);
+    }
+    process.kill();
+    process.waitForFinished();
+    QVERIFY2(ignored & (quint64(1) << (SIGXFSZ - 1)), "SIGXFSZ is not ignored");
+#else
+    QSKIP("the signal dispositions of a process are read from /proc");
+#endif
+}
+
+void SaveFailuresTest::commandLineRefusesLinksAndSpecialFiles_data()
+{
+    QTest::addColumn<QStringList>("arguments");  // PROJECT stands for the project folder, OUT for the file named
+    QTest::addColumn<QString>("what");           // what is put where the command writes
+    QTest::addColumn<QString>("named");          // the path the message names
+    QTest::addColumn<QString>("reason");
+    const QString link = QStringLiteral("this is a symbolic link, which the program neither reads nor writes through");
+    const QString fifo = QStringLiteral("this is a FIFO (named pipe), not a regular file");
+    const QStringList image{"image", "PROJECT"};
+    QTest::newRow("image, bank.bin a link outside") << image << "bank link" << "PROJECT/bin/bank.bin" << link;
+    QTest::newRow("image, bin a link outside") << image << "bin link" << "PROJECT/bin" << link;
+    QTest::newRow("image, bank.bin a FIFO") << image << "bank fifo" << "PROJECT/bin/bank.bin" << fifo;
+    QTest::newRow("image -o FIFO") << QStringList{"image", "PROJECT", "-o", "OUT"} << "out fifo" << "OUT" << fifo;
+    QTest::newRow("image -o character device") << QStringList{"image", "PROJECT", "-o", "OUT"} << "out device" << "OUT"
+                                               << "this is a device, not a regular file";
+    QTest::newRow("eds -o FIFO") << QStringList{"eds", "PROJECT", "-o", "OUT"} << "out fifo" << "OUT" << fifo;
+    QTest::newRow("gsd -o FIFO") << QStringList{"gsd", "PROJECT", "-o", "OUT"} << "out fifo" << "OUT" << fifo;
+    QTest::newRow("map --csv FIFO") << QStringList{"map", "PROJECT", "--csv", "OUT"} << "out fifo" << "OUT" << fifo;
+}
+
+// The real tessaro-cli never writes through a link in the project, and never
+// replaces a FIFO or a device with a file, whatever it was told to write.
+void SaveFailuresTest::commandLineRefusesLinksAndSpecialFiles()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, what);
+    QFETCH(QString, named);
+    QFETCH(QString, reason);
+
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("bank.bin"));
+    const QByteArray victimBytes = "a file of the user's, outside the project\n";
+    writeBytes(victim, victimBytes);
+    const ExampleRun example(QStringLiteral("written"));
+    arguments = example.resolve(arguments);
+    named = example.resolve(named);
+    const QString& project = example.project;
+    const QString& out = example.out;
+
+    const QString bank = project + QStringLiteral("/bin/bank.bin");
+    QDir().mkpath(QFileInfo(bank).path());
+    bool made = true;
+    if (what == QLatin1String("bank link"))
+        made = makeSymbolicLink(victim, bank);
+    else if (what == QLatin1String("bin link"))
+        made = QDir(QFileInfo(bank).path()).removeRecursively() && makeSymbolicLink(outside.path(), QFileInfo(bank).path());
+    else if (what == QLatin1String("bank fifo"))
+        made = makeFifo(bank);
+    else if (what == QLatin1String("out fifo"))
+        made = makeFifo(out);
+    else
+        made = makeCharacterDevice(out);
+    if (!made)
+        QSKIP("this kind of file cannot be made here");
+    const QStringList listing = folderListing(QFileInfo(named).path());
+
+    const CliRun run = runTessaroCli(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QStringLiteral("tessaro-cli: ") + named + QStringLiteral(": ") + reason + QLatin1Char('\n'));
+    QCOMPARE(folderListing(QFileInfo(named).path()), listing);
+    QVERIFY(!QFileInfo(named).isFile() || QFileInfo(named).isSymLink());
+    QCOMPARE(readBytes(victim), victimBytes);
+    QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("bank.bin")});
 }
 
 QTEST_MAIN(SaveFailuresTest)

@@ -2,10 +2,17 @@
 #include "project/xml_element.h"
 #include "support/test_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#endif
 
 // Reading refuses what a project document never holds; writing goes through the
 // safe save, which never leaves a half-written file behind.
@@ -21,7 +28,30 @@ private slots:
     void refusesCharactersXmlCannotStore();
     void saveFailureKeepsOldFile_data();
     void saveFailureKeepsOldFile();
+    void readsTagsUpToTheAttributeLimit();
+    void textRoundTripsExactly_data();
+    void textRoundTripsExactly();
+    void onlyRegularFilesAreReadOrReplaced_data();
+    void onlyRegularFilesAreReadOrReplaced();
+    void copiesLargeFileInPieces();
 };
+
+namespace {
+
+// The most memory the process has held so far, -1 where it is not known.
+// AddressSanitizer keeps freed memory in quarantine, so there it says nothing
+// about what the program holds.
+qint64 peakMemoryBytes()
+{
+#if defined(Q_OS_LINUX) && !defined(__SANITIZE_ADDRESS__)
+    struct rusage usage {};
+    if (getrusage(RUSAGE_SELF, &usage) == 0)
+        return qint64(usage.ru_maxrss) * 1024;
+#endif
+    return -1;
+}
+
+} // namespace
 
 void XmlFilesTest::readsTree()
 {
@@ -56,6 +86,18 @@ void XmlFilesTest::refusesHostileInput_data()
     QTest::newRow("empty") << QByteArray() << "the file is empty";
     QTest::newRow("not closed") << QByteArray("<r><c></r>") << "line 1";
     QTest::newRow("undeclared entity") << QByteArray("<r>&nope;</r>") << "line 1";
+    QByteArray manyAttributes = "<Par_Gen";
+    for (int i = 0; i < 80000; ++i)
+        manyAttributes += " a" + QByteArray::number(i) + "=\"\"";
+    QTest::newRow("80,000 empty attributes") << manyAttributes + "/>"
+                                             << "line 1, column 1: an element has more than 64 attributes";
+    QTest::newRow("a million empty elements")
+        << "<r>" + QByteArray("<a/>").repeated(1000000) + "</r>" << "the document holds more than 65536 elements";
+    QByteArray sixtyFive = "<r>\n  <row";
+    for (int i = 0; i < 65; ++i)
+        sixtyFive += " a" + QByteArray::number(i) + "='1'";
+    QTest::newRow("65 attributes on the second line")
+        << sixtyFive + "/></r>" << "line 2, column 3: an element has more than 64 attributes";
 }
 
 void XmlFilesTest::refusesHostileInput()
@@ -66,7 +108,7 @@ void XmlFilesTest::refusesHostileInput()
     const QString path = dir.filePath(QStringLiteral("ParGen.xml"));
     writeBytes(path, bytes);
 
-    const auto root = readXmlFile(path);
+    const auto root = readXmlFile(path, Links::Refused);
     QVERIFY(!root.ok());
     QCOMPARE(root.error().file, path);
     QVERIFY2(root.error().text().contains(reason), qPrintable(root.error().text()));
@@ -77,13 +119,13 @@ void XmlFilesTest::refusesFolderAndHugeFile()
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("sdo.xml"));
     QDir().mkpath(folder);
-    auto result = readXmlFile(folder);
+    auto result = readXmlFile(folder, Links::Refused);
     QVERIFY(!result.ok());
     QCOMPARE(result.error().text(), folder + QStringLiteral(": this is a folder, not a file"));
 
     const QString huge = dir.filePath(QStringLiteral("pdo.xml"));
     writeBytes(huge, "<r>" + QByteArray(kMaxXmlFileSize, ' ') + "</r>");
-    result = readXmlFile(huge);
+    result = readXmlFile(huge, Links::Refused);
     QVERIFY(!result.ok());
     QCOMPARE(result.error().text(), huge + QStringLiteral(": the file is larger than 4194304 bytes"));
 }
@@ -96,7 +138,7 @@ void XmlFilesTest::readsDocumentOfExactlyTheLimit()
     const QByteArray tail = "<last/></r>";
     writeBytes(path, "<r>" + QByteArray(kMaxXmlFileSize - 3 - tail.size(), ' ') + tail);
     QCOMPARE(QFileInfo(path).size(), kMaxXmlFileSize);
-    const auto root = readXmlFile(path);
+    const auto root = readXmlFile(path, Links::Refused);
     QVERIFY2(root.ok(), qPrintable(root.ok() ? QString() : root.error().text()));
     QCOMPARE(root->children().size(), size_t(1));
     QCOMPARE(root->children()[0].name(), QStringLiteral("last"));
@@ -146,13 +188,13 @@ void XmlFilesTest::saveFailureKeepsOldFile()
     Failure failure;
     if (how == QLatin1String("missing folder")) {
         path = dir.filePath(QStringLiteral("gone/doc.xml"));
-        failure = saveFileSafely(path, replacement);
+        failure = saveFileSafely(path, replacement, Links::Refused);
     } else if (how == QLatin1String("read-only file")) {
         ReadOnlyFile readOnly(path);
         QVERIFY2(readOnly.isReadOnly(), qPrintable(readOnly.whyNot()));
-        failure = saveFileSafely(path, replacement);
+        failure = saveFileSafely(path, replacement, Links::Refused);
     } else {
-        if (!withFileSizeLimit(1024, [&] { failure = saveFileSafely(path, replacement); }))
+        if (!withFileSizeLimit(1024, [&] { failure = saveFileSafely(path, replacement, Links::Refused); }))
             QSKIP("no file size limit on this platform");
     }
     QVERIFY(failure.has_value());
@@ -161,6 +203,147 @@ void XmlFilesTest::saveFailureKeepsOldFile()
     if (how != QLatin1String("missing folder"))
         QCOMPARE(readBytes(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("doc.xml")});
+}
+
+void XmlFilesTest::readsTagsUpToTheAttributeLimit()
+{
+    // "=" and ">" inside quoted values, comments and CDATA are no attributes.
+    QByteArray bytes = "<!-- <x a=1 b=2> --><r><![CDATA[<y c=\"=\">]]><row";
+    for (int i = 0; i < kMaxXmlAttributes; ++i)
+        bytes += " a" + QByteArray::number(i) + (i % 2 ? "='x=\">'" : "=\"y='>\"");
+    bytes += "/></r>";
+    const auto root = parseXml(bytes, QStringLiteral("sdo.xml"));
+    QVERIFY2(root.ok(), qPrintable(root.ok() ? QString() : root.error().text()));
+    QCOMPARE(root->children()[0].attributes().size(), kMaxXmlAttributes);
+    QCOMPARE(root->children()[0].attribute(u"a1").value(), QStringLiteral("x=\">"));
+}
+
+void XmlFilesTest::textRoundTripsExactly_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    // A stored document whose texts must come back exactly after a write and a read.
+    QTest::newRow("carriage return in text (fuzz finding)") << QByteArray("<Par_Gen><TSDO_ID>a&#13;b</TSDO_ID></Par_Gen>");
+    QTest::newRow("CR LF and lone CR in text") << QByteArray("<r><t>&#13;\n x &#13;&#13;</t></r>");
+    QTest::newRow("tab, line feed and CR in attributes") << QByteArray("<r><row A=\"a&#9;b&#10;c&#13;d\"/></r>");
+    QTest::newRow("markup characters") << QByteArray("<r><t>]]&gt; &lt;&amp;</t><row A=\"&quot;'&lt;\"/></r>");
+    QTest::newRow("spaces kept") << QByteArray("<r><t>  a  </t><row A=\"  \"/></r>");
+}
+
+void XmlFilesTest::textRoundTripsExactly()
+{
+    QFETCH(QByteArray, stored);
+    const auto first = parseXml(stored, QStringLiteral("doc.xml"));
+    QVERIFY(first.ok());
+    const auto bytes = toXmlBytes(*first, QStringLiteral("doc.xml"));
+    QVERIFY(bytes.ok());
+    const auto again = parseXml(*bytes, QStringLiteral("doc.xml"));
+    QVERIFY2(again.ok(), bytes->constData());
+    QCOMPARE(toXmlBytes(*again, QStringLiteral("doc.xml")).value(), *bytes);
+    const std::function<void(const XmlElement&, const XmlElement&)> same = [&](const XmlElement& a, const XmlElement& b) {
+        QCOMPARE(b.text(), a.text());
+        QCOMPARE(b.attributes(), a.attributes());
+        QCOMPARE(b.children().size(), a.children().size());
+        for (size_t i = 0; i < a.children().size(); ++i)
+            same(a.children()[i], b.children()[i]);
+    };
+    same(*first, *again);
+}
+
+void XmlFilesTest::onlyRegularFilesAreReadOrReplaced_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("followLinks");
+    QTest::addColumn<QString>("refusal");  // empty when the file is read and replaced
+
+    QTest::newRow("regular file") << "file" << false << QString();
+    QTest::newRow("link to a file, links refused") << "link" << false
+                                                   << "this is a symbolic link, which the program neither reads nor writes through";
+    QTest::newRow("link to a file, links followed") << "link" << true << QString();
+    QTest::newRow("dangling link, links refused") << "dangling link" << false
+                                                  << "this is a symbolic link, which the program neither reads nor writes through";
+    QTest::newRow("dangling link, links followed") << "dangling link" << true << "this symbolic link points to nothing";
+    QTest::newRow("FIFO") << "fifo" << true << "this is a FIFO (named pipe), not a regular file";
+    QTest::newRow("link to a FIFO, links followed") << "link to fifo" << true
+                                                    << "this is a FIFO (named pipe), not a regular file";
+    QTest::newRow("folder") << "folder" << true << "this is a folder, not a file";
+}
+
+void XmlFilesTest::onlyRegularFilesAreReadOrReplaced()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, followLinks);
+    QFETCH(QString, refusal);
+    const Links links = followLinks ? Links::Followed : Links::Refused;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.xml"));
+    const QString target = dir.filePath(QStringLiteral("elsewhere/target"));
+    const QByteArray targetBytes = "<target/>";
+    writeBytes(target, targetBytes);
+    if (kind == QLatin1String("file")) {
+        writeBytes(path, "<doc/>");
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind.contains(QLatin1String("fifo"))) {
+        if (!makeFifo(kind == QLatin1String("fifo") ? path : target + QStringLiteral(".fifo")))
+            QSKIP("no FIFOs on this system");
+    }
+    if (kind.contains(QLatin1String("link"))) {
+        const QString pointee = kind == QLatin1String("dangling link") ? dir.filePath(QStringLiteral("gone"))
+                                : kind == QLatin1String("link to fifo") ? target + QStringLiteral(".fifo")
+                                                                        : target;
+        if (!makeSymbolicLink(pointee, path))
+            QSKIP("no symbolic links here");
+    }
+
+    const auto read = readXmlFile(path, links);
+    const Failure saved = saveFileSafely(path, "<new/>", links);
+    if (refusal.isEmpty()) {
+        QVERIFY2(read.ok(), qPrintable(read.ok() ? QString() : read.error().text()));
+        QVERIFY(!saved);
+        QCOMPARE(readBytes(path), QByteArray("<new/>"));
+        QCOMPARE(QFileInfo(path).isSymLink(), kind == QLatin1String("link"));
+        return;
+    }
+    QVERIFY(!read.ok());
+    QCOMPARE(read.error().text(), path + QStringLiteral(": ") + refusal);
+    QVERIFY(saved);
+    QCOMPARE(saved->text(), path + QStringLiteral(": ") + refusal);
+    QCOMPARE(readBytes(target), targetBytes);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("gone"))));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("doc.xml"), QStringLiteral("elsewhere")}));
+}
+
+void XmlFilesTest::copiesLargeFileInPieces()
+{
+    // A file far larger than any document, mostly a hole, with data at both ends.
+    constexpr qint64 kSize = 96 * 1024 * 1024;
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("NodeGuard.xml"));
+    {
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("head");
+        QVERIFY(file.resize(kSize - 4));
+        QVERIFY(file.seek(kSize - 4));
+        file.write("tail");
+    }
+    const QString copy = source + QStringLiteral(".bak");
+    writeBytes(copy, "an older backup");
+    const qint64 peakBefore = peakMemoryBytes();
+    QVERIFY(!copyFileSafely(source, copy, Links::Refused));
+    if (peakBefore >= 0)
+        QVERIFY2(peakMemoryBytes() - peakBefore < kSize / 4, "the copy held the file in memory");
+    QFile result(copy);
+    QVERIFY(result.open(QIODevice::ReadOnly));
+    QCOMPARE(result.size(), kSize);
+    QCOMPARE(result.read(4), QByteArray("head"));
+    QVERIFY(result.seek(kSize - 4));
+    QCOMPARE(result.read(4), QByteArray("tail"));
+
+    const QString missing = dir.filePath(QStringLiteral("gone.xml"));
+    QCOMPARE(copyFileSafely(missing, copy, Links::Refused)->text(), missing + QStringLiteral(": the file does not exist"));
 }
 
 QTEST_APPLESS_MAIN(XmlFilesTest)

@@ -6,6 +6,8 @@
 #include "support/test_files.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,6 +16,11 @@
 #include <QTimer>
 
 #include <functional>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -80,6 +87,7 @@ private slots:
     void openClickChoosesLine();
     void openRebuildsListAtEveryShowing();
     void openWithoutProjects();
+    void openNamesFoldersItCannotList();
 
     void mainWindowNewProject();
     void mainWindowOpenProject();
@@ -265,12 +273,41 @@ void ProjectDialogsTest::openListsProjectFoldersOnly()
     QCOMPARE(lines, (QStringList{".hidden", "Line1", "Line2", "line3"}));
 }
 
+void ProjectDialogsTest::openNamesFoldersItCannotList()
+{
+#ifdef Q_OS_UNIX
+    ProgramFolder program({"Line1"});
+    TFOpenConf dialog(program.workspace);
+    dialog.show();
+    auto* note = child<QLabel>(dialog, "L_Unreachable");
+    QVERIFY(note->isHidden());
+    dialog.hide();
+
+    // Latin-1 "Linie-\xFC" is no UTF-8: the name cannot be turned into a path again.
+    const QByteArray latin1 = QFile::encodeName(program.workspace.projectsFolder()) + "/Linie-\xFC";
+    if (::mkdir(latin1.constData(), 0755) != 0)
+        QSKIP("this file system refuses names that are not valid UTF-8");
+    // Qt cannot remove what it cannot name, so the temporary folder could not go either.
+    const auto removeFolder = qScopeGuard([&latin1] { ::rmdir(latin1.constData()); });
+    dialog.show();
+    auto* list = child<QListWidget>(dialog, "ListBox1");
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Line1"));
+    QVERIFY(!note->isHidden());
+    QCOMPARE(note->text(), QStringLiteral("Not listed, because the name is not valid UTF-8 (rename the folder to open it): Linie-")
+                               + QChar(QChar::ReplacementCharacter));
+#else
+    QSKIP("file names are always valid Unicode here");
+#endif
+}
+
 void ProjectDialogsTest::openSelectsCurrentProject_data()
 {
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("chosen");
 
     QTest::newRow("open project") << "Line2" << "Line2";
+    QTest::newRow("open project, a folder differs only in case") << "line2" << "line2";
     QTest::newRow("other letter case") << "LINE3" << "Line3";
     QTest::newRow("no project open") << "" << "Line1";
     QTest::newRow("open project no longer listed") << "Gone" << "Line1";
@@ -280,7 +317,7 @@ void ProjectDialogsTest::openSelectsCurrentProject()
 {
     QFETCH(QString, current);
     QFETCH(QString, chosen);
-    ProgramFolder program({"Line1", "Line2", "Line3"});
+    ProgramFolder program({"Line1", "Line2", "line2", "Line3"});
     if (!current.isEmpty())
         program.workspace.openProject(current);
     TFOpenConf dialog(program.workspace);

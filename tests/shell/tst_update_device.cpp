@@ -105,7 +105,7 @@ void UpdateDeviceTest::showsError_data()
         << "The configuration image could not be built.\n%1/ParGen.xml: element Can_Baud: the element is missing";
     QTest::newRow("bin is a file")
         << fixture("tables_2096") << true
-        << "The configuration image could not be written.\n%1/bin: the folder could not be created";
+        << "The configuration image could not be written.\n%1/bin: this is a file, not a folder";
 }
 
 void UpdateDeviceTest::showsError()

@@ -19,6 +19,7 @@ private slots:
     void rememberedProject();
     void ipAddressKept();
     void brokenSettingsFileIsReportedOnce();
+    void settingsFileMayBeALink();
     void stepsNeedAnOpenProject_data();
     void stepsNeedAnOpenProject();
     void closingWritesSettings();
@@ -128,6 +129,33 @@ void WorkspaceTest::brokenSettingsFileIsReportedOnce()
         window.close();
     }
     QCOMPARE(readBytes(path), settings(QString(), QStringLiteral("0.0.0.0")));
+}
+
+// The user may keep the settings file elsewhere and link it beside the program:
+// it is read and written through the link, which stays a link. The IP address
+// holds a carriage return, which must come back as itself.
+void WorkspaceTest::settingsFileMayBeALink()
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("tessaro-settings.xml"));
+    const QString link = dir.filePath(QStringLiteral("Tessaro.xml"));
+    writeBytes(target, "<Conf_Settings><lastproj><projectname>Line1</projectname></lastproj>"
+                       "<lastipadd><ipaddress>10.0.0.5&#13;</ipaddress></lastipadd></Conf_Settings>");
+    if (!makeSymbolicLink(target, link))
+        QSKIP("the tests make no symbolic links on this system");
+    QDir().mkpath(dir.filePath(QStringLiteral("PROJECTS/Line1")));
+    RecordingServices rec;
+    {
+        TFTessaroFirmWare window(dir.path(), rec.services());
+        QCOMPARE(rec.messages.errors, QStringList());
+        QCOMPARE(window.workspace().projectName(), QStringLiteral("Line1"));
+        QCOMPARE(window.workspace().lastIpAddress(), QStringLiteral("10.0.0.5\r"));
+        window.close();
+    }
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readBytes(target), QByteArray("<Conf_Settings><lastproj><projectname>Line1</projectname></lastproj>"
+                                           "<lastipadd><ipaddress>10.0.0.5&#13;</ipaddress></lastipadd></Conf_Settings>"));
 }
 
 void WorkspaceTest::stepsNeedAnOpenProject_data()

@@ -2,14 +2,42 @@
 
 #include <QProcess>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#endif
+
 QString tessaroCliPath()
 {
     return QStringLiteral(TESSARO_BIN_DIR "/tessaro-cli");
 }
 
-CliRun runTessaroCli(const QStringList& arguments)
+CliRun runTessaroCli(const QStringList& arguments, const CliLimits& limits)
 {
     QProcess process;
+#ifdef Q_OS_UNIX
+    // Runs in the child between fork and exec: only async-signal-safe calls.
+    process.setChildProcessModifier([limits] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (limits.fileSizeLimit >= 0) {
+            struct rlimit limit {};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = rlim_t(limits.fileSizeLimit);
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+#ifdef Q_OS_LINUX
+        // Root keeps these capabilities across exec unless they leave the bounding set.
+        if (limits.permissionsEnforced) {
+            prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+            prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+        }
+#endif
+    });
+#endif
     process.start(tessaroCliPath(), arguments);
     if (!process.waitForFinished(60000)) {
         process.kill();

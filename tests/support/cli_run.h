@@ -10,5 +10,14 @@ struct CliRun {
     QString err;
 };
 
+// How the process is limited, as a user's shell or account might limit it.
+struct CliLimits {
+    // The largest file it may write (POSIX RLIMIT_FSIZE), -1 for none. SIGXFSZ
+    // is left at its default, so the program itself must ignore it.
+    qint64 fileSizeLimit = -1;
+    // File permissions hold for it even when the tests run as root (Linux).
+    bool permissionsEnforced = false;
+};
+
 QString tessaroCliPath();
-CliRun runTessaroCli(const QStringList& arguments);
+CliRun runTessaroCli(const QStringList& arguments, const CliLimits& limits = {});

@@ -13,9 +13,15 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 #ifdef Q_OS_LINUX
+#include <linux/capability.h>
+#include <sys/sysmacros.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #endif
 
 QByteArray readBytes(const QString& path)
@@ -130,4 +136,76 @@ ReadOnlyFile::~ReadOnlyFile()
         setImmutable(m_path, false);
 #endif
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+namespace {
+
+#ifdef Q_OS_LINUX
+// Adds or removes the capabilities that pass file permissions in the effective set.
+bool setPermissionCapabilities(bool on)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    const quint32 bits = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+    data[0].effective = on ? (data[0].effective | (data[0].permitted & bits)) : (data[0].effective & ~bits);
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+#endif
+
+} // namespace
+
+PermissionsEnforced::PermissionsEnforced()
+{
+#ifdef Q_OS_UNIX
+    if (!permissionsAreIgnored()) {
+        m_active = true;
+        return;
+    }
+#endif
+#ifdef Q_OS_LINUX
+    m_dropped = setPermissionCapabilities(false);
+    m_active = m_dropped;
+#endif
+}
+
+PermissionsEnforced::~PermissionsEnforced()
+{
+#ifdef Q_OS_LINUX
+    if (m_dropped)
+        setPermissionCapabilities(true);
+#endif
+}
+
+bool makeSymbolicLink(const QString& target, const QString& path)
+{
+#ifdef Q_OS_UNIX
+    return QFile::link(target, path);
+#else
+    Q_UNUSED(target);
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+bool makeFifo(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+bool makeCharacterDevice(const QString& path)
+{
+#ifdef Q_OS_LINUX
+    // Major 1, minor 3: the null device.
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
 }

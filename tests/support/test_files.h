@@ -49,3 +49,32 @@ private:
     bool m_immutable = false;
     QString m_whyNot;
 };
+
+// Makes file permissions hold for this thread while the object lives, also
+// when the tests run as root: on Linux the capabilities that let root pass
+// them are taken out of the effective set and given back on destruction.
+// active() is false where permissions cannot be made to hold.
+class PermissionsEnforced {
+public:
+    PermissionsEnforced();
+    ~PermissionsEnforced();
+    PermissionsEnforced(const PermissionsEnforced&) = delete;
+    PermissionsEnforced& operator=(const PermissionsEnforced&) = delete;
+
+    bool active() const { return m_active; }
+
+private:
+    bool m_active = false;
+    bool m_dropped = false;
+};
+
+// Makes a symbolic link at `path` to `target`; false where the tests cannot
+// make one (on Windows QFile::link makes a shortcut file, no link).
+bool makeSymbolicLink(const QString& target, const QString& path);
+
+// Makes a FIFO at the path; false where the system has none.
+bool makeFifo(const QString& path);
+
+// Makes a character device at the path that behaves like /dev/null; false
+// where that is not allowed (only root may make devices, on POSIX systems).
+bool makeCharacterDevice(const QString& path);

@@ -4,7 +4,6 @@
 #include "editors/ui/mapping_grid.h"
 #include "project/safe_save.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QPushButton>
@@ -82,12 +81,13 @@ QList<MappingTable> TableEditor::tables() const
 
 Failure TableEditor::keepUnreadableDocument() const
 {
-    QFile old(m_documentPath);
-    if (!old.exists())
+    // Copied in pieces: the unreadable file may be far larger than any document.
+    const Result<bool> present = regularFileAt(m_documentPath, Links::Refused);
+    if (present && !*present)
         return std::nullopt;
-    if (!old.open(QIODevice::ReadOnly))
-        return Error{m_documentPath, QString(), QStringLiteral("the old file could not be kept: ") + old.errorString()};
-    return saveFileSafely(m_documentPath + QStringLiteral(".bak"), old.readAll());
+    if (const Failure failure = copyFileSafely(m_documentPath, m_documentPath + QStringLiteral(".bak"), Links::Refused))
+        return Error{failure->file, failure->where, QStringLiteral("the old file could not be kept: ") + failure->reason};
+    return std::nullopt;
 }
 
 void TableEditor::Btn_OKClick()

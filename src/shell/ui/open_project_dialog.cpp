@@ -4,6 +4,7 @@
 #include "shell/ui/ok_cancel_bar.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
@@ -20,12 +21,18 @@ TFOpenConf::TFOpenConf(const Workspace& workspace, QWidget* parent) : QDialog(pa
     connect(m_list, &QListWidget::itemSelectionChanged, this, &TFOpenConf::selectionChanged);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
+    m_unreachable = new QLabel(this);
+    m_unreachable->setObjectName(QStringLiteral("L_Unreachable"));
+    m_unreachable->setWordWrap(true);
+    m_unreachable->hide();
+
     const OkCancelBar buttons = makeOkCancelBar(this);
     m_ok = buttons.ok;
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
+    layout->addWidget(m_unreachable);
     layout->addLayout(buttons.layout);
 
     setFixedSize(377, 351);
@@ -54,6 +61,11 @@ void TFOpenConf::fillList()
         m_list->setCurrentRow(row);
     // Without any project folder there is nothing to open.
     selectionChanged();
+
+    const QStringList unreachable = unreachableProjectFolderNames(m_workspace.projectsFolder());
+    m_unreachable->setText(QStringLiteral("Not listed, because the name is not valid UTF-8 (rename the folder to open it): ")
+                           + unreachable.join(QStringLiteral(", ")));
+    m_unreachable->setVisible(!unreachable.isEmpty());
 }
 
 void TFOpenConf::selectionChanged()
