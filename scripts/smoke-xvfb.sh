@@ -46,6 +46,16 @@ window_named() {
   echo "$id"
 }
 
+# The title the window manager shows: the window's _NET_WM_NAME, exactly.
+title_of() {
+  xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
+}
+expect_title() {
+  local title
+  title="$(title_of "$1")"
+  [ "$title" = "$2" ] || fail "the window title is \"$title\", expected \"$2\""
+}
+
 # Clicks inside the window at a point relative to its top-left corner.
 click_at() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
@@ -55,7 +65,10 @@ click_at() {
 # fixed places in it: "X" at (523, 21), "New project" at (287, 49), "Set
 # Communication" at (380, 77). If the layout changes, the failure screenshot
 # (build/smoke-failure.png) shows where they went.
+prefix='Velmora - Tessaro TX58213 - CANopen / PROFIBUS s '
 main="$(window_named '^Velmora - Tessaro TX58213 - CANopen / PROFIBUS s  : ')"
+# Nothing is appended to the captions (no application name after a dash).
+expect_title "$main" "$prefix : "
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
 sleep 0.5
 
@@ -70,9 +83,11 @@ for _ in $(seq 50); do
 done
 xdotool search --onlyvisible --name '^Create New Project' >/dev/null 2>&1 && fail "Create New Project stayed open"
 window_named ' : Smoke Line 1' >/dev/null
+expect_title "$main" "$prefix : Smoke Line 1"
 
 click_at "$main" 380 77
 settings="$(window_named '^SET COMMUNICATION')"
+expect_title "$settings" "SET COMMUNICATION"
 sleep 0.5
 import -window "$settings" "$build/smoke-set-communication.png"
 # "Cancel" sits at (436, 622) of the fixed-size dialog.

@@ -39,7 +39,7 @@ QStringList checkParGen(const QString& path)
     if (read.error)
         messages << loadErrorText(*read.error, path);
     if (const auto failure = checkCommunicationSettings(read.values))
-        messages << *failure;
+        messages << failure->text;
     return messages;
 }
 

@@ -136,6 +136,10 @@ private slots:
     void everyShowingReloads();
     void objectsMapDisablesStartUpBoxes();
     void checksWhatIsTyped();
+    void failedCheckFocusesItsControl_data();
+    void failedCheckFocusesItsControl();
+    void emptyDelayCountsAsZero_data();
+    void emptyDelayCountsAsZero();
     void switchedOffFeaturesSavedAsTyped();
     void writeFailureKeepsDialogAndFile_data();
     void writeFailureKeepsDialogAndFile();
@@ -529,6 +533,71 @@ void CommunicationSettingsDialogTest::checksWhatIsTyped()
     texts[TSDO_ID] = QStringLiteral("$A");
     texts[Profi_NB_IN] = QStringLiteral("10");
     texts[Profi_NB_OUT] = QStringLiteral("4");
+    QCOMPARE(readBytes(project.path()), expectedDocument(texts));
+}
+
+void CommunicationSettingsDialogTest::failedCheckFocusesItsControl_data()
+{
+    QTest::addColumn<QString>("edit");   // a box to type into first; empty for none
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("focused");
+
+    QTest::newRow("rate 10K") << QString() << QString() << "ComboBox2";
+    QTest::newRow("heartbeat") << "E_CAN_TIME" << "abc" << "E_CAN_TIME";
+    QTest::newRow("PROFIBUS address") << "E_Pro_ID" << "126" << "E_Pro_ID";
+}
+
+void CommunicationSettingsDialogTest::failedCheckFocusesItsControl()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, text);
+    QFETCH(QString, focused);
+    Project project;
+    TFpargen dialog(project.workspace, project.recording.services());
+    dialog.show();
+    if (!edit.isEmpty()) {
+        chooseRate(dialog, 1);
+        type(dialog, edit.toLatin1().constData(), text);
+    }
+    click(dialog, "Btn_OK");
+    QCOMPARE(project.recording.messages.errors.size(), 1);
+    QVERIFY(dialog.focusWidget());
+    QCOMPARE(dialog.focusWidget()->objectName(), focused);
+    if (auto* box = qobject_cast<QLineEdit*>(dialog.focusWidget()))
+        QCOMPARE(box->selectedText(), text);
+}
+
+void CommunicationSettingsDialogTest::emptyDelayCountsAsZero_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+
+    QTest::newRow("emptied") << "" << "0";
+    QTest::newRow("only a minus") << "-" << "0";
+    QTest::newRow("a number") << "12" << "12";
+    QTest::newRow("a negative number") << "-3" << "-3";
+}
+
+// The box held 30 before: a box the user emptied must not save that again.
+void CommunicationSettingsDialogTest::emptyDelayCountsAsZero()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    Project project;
+    writeBytes(project.path(), document({{Can_Baud, "6"}, {Can_Del_Net, "30"}}));
+    TFpargen dialog(project.workspace, project.recording.services());
+    dialog.show();
+    auto* delay = child<QSpinBox>(dialog, "SE_OpeNetTimeOut");
+    QCOMPARE(delay->value(), 30);
+    delay->setFocus();
+    QTest::keyClick(delay, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(delay, Qt::Key_Backspace);
+    QTest::keyClicks(delay, typed);
+    click(dialog, "Btn_OK");
+    QCOMPARE(project.recording.messages.errors, QStringList());
+    QStringList texts = newDocumentTexts();
+    texts[Can_Baud] = QStringLiteral("6");
+    texts[Can_Del_Net] = saved;
     QCOMPARE(readBytes(project.path()), expectedDocument(texts));
 }
 

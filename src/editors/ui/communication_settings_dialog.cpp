@@ -2,6 +2,7 @@
 
 #include "editors/communication_settings_check.h"
 #include "project/integer_text.h"
+#include "shell/ui/centre_on_screen.h"
 #include "shell/ui/ok_cancel_bar.h"
 
 #include <QCheckBox>
@@ -37,6 +38,30 @@ constexpr int kAutoBaudrate = 10;
 
 constexpr int kNumberWidth = 56;
 
+// The network start delay: any whole number, and a box left empty (or holding
+// only a sign) counts as 0 instead of falling back to the value shown before.
+class DelaySpinBox final : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QValidator::State validate(QString& input, int& position) const override
+    {
+        return isNoNumber(input) ? QValidator::Acceptable : QSpinBox::validate(input, position);
+    }
+    int valueFromText(const QString& text) const override
+    {
+        return isNoNumber(text) ? 0 : QSpinBox::valueFromText(text);
+    }
+
+private:
+    static bool isNoNumber(const QString& text)
+    {
+        const QString trimmed = text.trimmed();
+        return trimmed.isEmpty() || trimmed == QLatin1String("-") || trimmed == QLatin1String("+");
+    }
+};
+
 QGridLayout* compactGrid()
 {
     auto* grid = new QGridLayout;
@@ -65,7 +90,7 @@ TFpargen::TFpargen(const Workspace& workspace, DesktopServices services, QWidget
     identity->addWidget(m_canBaud, 1, 1);
     identity->addWidget(addFlag(Can_Set_Ope, "CB_OpeDev", QStringLiteral("Set Operational State at Start-up")), 2, 0, 1, 3);
     identity->addWidget(addFlag(Can_Net_Start, "CB_OpeNet", QStringLiteral("Network Start at Start-up")), 3, 0, 1, 3);
-    m_networkStartDelay = new QSpinBox(this);
+    m_networkStartDelay = new DelaySpinBox(this);
     m_networkStartDelay->setObjectName(QStringLiteral("SE_OpeNetTimeOut"));
     // The box itself sets no limit; the label tells the range the device uses.
     m_networkStartDelay->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
@@ -279,8 +304,10 @@ void TFpargen::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // A window restored by the system keeps the user's edits.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        centreOnScreen(*this);
         FormShow();
+    }
 }
 
 void TFpargen::FormShow()
@@ -335,11 +362,27 @@ void TFpargen::setValues(const ParGenValues& v)
 
 bool TFpargen::Controllo_Dati()
 {
-    if (const auto message = checkCommunicationSettings(values())) {
-        m_services.messages.showError(*message);
-        return false;
+    const auto failure = checkCommunicationSettings(values());
+    if (!failure)
+        return true;
+    // The user corrects the value right away, without looking for its box.
+    QWidget* control = controlOf(failure->field);
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
+    m_services.messages.showError(failure->text);
+    return false;
+}
+
+QWidget* TFpargen::controlOf(ParGenField field)
+{
+    if (field == Can_Baud)
+        return m_canBaud;
+    for (const auto& [editField, edit] : m_edits) {
+        if (editField == field)
+            return edit;
     }
-    return true;
+    return this;
 }
 
 void TFpargen::Btn_OKClick()

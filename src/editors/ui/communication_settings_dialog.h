@@ -37,6 +37,8 @@ private:
     // itself, so their two edit boxes are disabled.
     void applyEnablingRule();
 
+    // The control that edits the element; every checked element has one.
+    QWidget* controlOf(ParGenField field);
     ParGenValues values() const;
     void setValues(const ParGenValues& values);
 

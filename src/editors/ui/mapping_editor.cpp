@@ -39,6 +39,9 @@ MappingEditor::MappingEditor(const MappingEditorDescription& description, Deskto
             &MappingEditor::Btn_SWAPClick);
 
     auto* layout = new QVBoxLayout(this);
+    // Narrow margins leave the grids room for all their columns at their widths
+    // beside the vertical scroll bar, so that no horizontal one is needed.
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_pages);
     layout->addWidget(buttonBar());
 
@@ -53,7 +56,7 @@ void MappingEditor::setDocuments(const QString& documentPath, const QString& par
 
 void MappingEditor::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TableEditor::showEvent(event);
     // Spontaneous show events come from the window system (restoring a minimised
     // window); only the program's showing reloads the tables.
     if (!event->spontaneous())
@@ -86,7 +89,7 @@ bool MappingEditor::controllo_dati()
     if (!failure)
         return true;
     m_pages->setCurrentIndex(failure->page);
-    m_grids[failure->page]->setCurrentDataCell(failure->row, failure->column);
+    putOnCell(*m_grids[failure->page], failure->row, failure->column);
     m_services.messages.showError(failure->text);
     return false;
 }

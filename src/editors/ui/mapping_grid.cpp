@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QUndoStack>
 
@@ -100,7 +101,41 @@ void MappingGrid::configure(const QList<GridColumn>& columns, int dataRows)
         setColumnWidth(c, columns[c].width);
     }
     setHorizontalHeaderLabels(headers);
+    fitHeaderTexts(columns);
     clearData();
+}
+
+void MappingGrid::fitHeaderTexts(const QList<GridColumn>& columns)
+{
+    // A caption wider than its column wraps at its blanks ("Address" over
+    // "PROFIBUS"); a word wider than its column makes the header font smaller
+    // until it fits. The header grows to the lines the widest caption needs.
+    QHeaderView* header = horizontalHeader();
+    header->setTextElideMode(Qt::ElideNone);
+    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    constexpr int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    const auto wordsFit = [&](const QFontMetrics& metrics) {
+        for (const GridColumn& column : columns) {
+            const QRect room(0, 0, column.width - 2 * margin, 10 * metrics.height());
+            if (metrics.boundingRect(room, flags, column.header).width() > room.width())
+                return false;
+        }
+        return true;
+    };
+    QFont font = header->font();
+    constexpr qreal kSmallestPoints = 6;
+    while (!wordsFit(QFontMetrics(font)) && font.pointSizeF() > kSmallestPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    header->setFont(font);
+    const QFontMetrics metrics(font);
+    int lines = 1;
+    for (const GridColumn& column : columns) {
+        const QRect needed = metrics.boundingRect(QRect(0, 0, column.width - 2 * margin, 10 * metrics.height()),
+                                                  flags, column.header);
+        lines = std::max(lines, (needed.height() + metrics.lineSpacing() - 1) / metrics.lineSpacing());
+    }
+    header->setFixedHeight(std::max(header->sizeHint().height(), lines * metrics.lineSpacing() + 2 * margin + 2));
 }
 
 void MappingGrid::clearData()

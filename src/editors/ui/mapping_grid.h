@@ -110,6 +110,7 @@ private:
     };
     std::optional<Block> selectedDataBlock() const;
     QString gridText(int gridRow, int gridColumn) const;
+    void fitHeaderTexts(const QList<GridColumn>& columns);
 
     QUndoStack* m_history = nullptr;
 };

@@ -3,11 +3,13 @@
 #include "editors/rows_left_out.h"
 #include "editors/ui/mapping_grid.h"
 #include "project/safe_save.h"
+#include "shell/ui/centre_on_screen.h"
 
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QPushButton>
+#include <QShowEvent>
 
 TableEditor::TableEditor(const MappingDocumentLayout& document, DesktopServices services, QWidget* parent)
     : QDialog(parent), m_services(services), m_document(document)
@@ -30,6 +32,13 @@ void TableEditor::setGrids(const QList<MappingGrid*>& grids)
     for (MappingGrid* grid : grids)
         connect(grid, &MappingGrid::pasteCut, this,
                 [this](const QString& message) { m_services.messages.showError(message); });
+}
+
+void TableEditor::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        centreOnScreen(*this);
 }
 
 void TableEditor::hideEvent(QHideEvent* event)
@@ -59,6 +68,9 @@ void TableEditor::loadDocument()
         m_grids[t]->setTable(read.tables.value(t));
         m_grids[t]->setCurrentDataCell(1, 0);
     }
+    // Typing goes into the first cell at once; no button holds the focus.
+    if (!m_grids.isEmpty())
+        m_grids.first()->setFocus(Qt::OtherFocusReason);
     m_documentUnreadable = read.error.has_value();
     if (read.error) {
         const QString held =
@@ -68,6 +80,12 @@ void TableEditor::loadDocument()
     }
     if (const int leftOut = read.totalRowsLeftOut(); leftOut > 0)
         m_services.messages.showError(m_documentPath + QStringLiteral(": ") + rowsLeftOutText(m_document, leftOut));
+}
+
+void TableEditor::putOnCell(MappingGrid& grid, int row, int column)
+{
+    grid.setCurrentDataCell(row, column);
+    grid.setFocus(Qt::OtherFocusReason);
 }
 
 QList<MappingTable> TableEditor::tables() const

@@ -50,6 +50,9 @@ protected:
 
     // Reads the document into the grids and reports a load error or rows left out.
     void loadDocument();
+    // Makes the cell current and gives its grid the keyboard focus, so that the
+    // user corrects a failing value by typing.
+    static void putOnCell(MappingGrid& grid, int row, int column);
     // Every grid's rows, with the cell being typed into taken in.
     QList<MappingTable> tables() const;
 
@@ -58,6 +61,8 @@ protected:
     // The grid that the row buttons work on.
     virtual MappingGrid& activeGrid() const = 0;
 
+    // Every showing by the program opens in the middle of the screen.
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
     DesktopServices m_services;

@@ -15,6 +15,7 @@
 #include "shell/ui/new_project_dialog.h"
 #include "shell/ui/open_project_dialog.h"
 #include "shell/ui/about_box.h"
+#include "shell/ui/centre_on_screen.h"
 #include "update/program_launcher.h"
 #include "update/ui/boot_can_dialog.h"
 #include "update/ui/update_progress_window.h"
@@ -82,6 +83,11 @@ TFTessaroFirmWare::TFTessaroFirmWare(const QString& programFolder, DesktopServic
     layout->addWidget(m_webLink, 0, Qt::AlignRight);
 
     setFixedSize(575, 396);
+    // A fixed window with the system menu, its close box and, so that the
+    // program's only task bar window can be put aside, minimise; no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    centreOnScreen(*this);
 
     const StartUpReport report = startUp(m_workspace);
     updateCaption();

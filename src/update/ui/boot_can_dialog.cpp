@@ -1,5 +1,6 @@
 #include "update/ui/boot_can_dialog.h"
 
+#include "shell/ui/centre_on_screen.h"
 #include "shell/ui/named_widget.h"
 
 #include <QCheckBox>
@@ -124,8 +125,10 @@ TFBootCAN::TFBootCAN(const Workspace& workspace, PortLister& ports, ProgramStart
 
 void TFBootCAN::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        centreOnScreen(*this);
         FormShow();
+    }
     QDialog::showEvent(event);
 }
 

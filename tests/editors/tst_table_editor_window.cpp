@@ -1,0 +1,207 @@
+#include "editors/ui/mapping_editor_dialogs.h"
+#include "editors/ui/mapping_grid.h"
+#include "editors/ui/node_guard_dialog.h"
+#include "editors/ui/swap_dialogs.h"
+#include "support/recording_services.h"
+#include "support/test_files.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// What a user meets when a table editor opens: where the keyboard focus is,
+// where the window stands, whether every header caption can be read and
+// whether the grids fit their pages.
+class TableEditorWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void focusStartsInFirstCell_data();
+    void focusStartsInFirstCell();
+    void failedCheckFocusesFailingCell_data();
+    void failedCheckFocusesFailingCell();
+    void opensCentredOnScreen_data();
+    void opensCentredOnScreen();
+    void headerCaptionsFit_data();
+    void headerCaptionsFit();
+    void nodeGuardingWindowResizes();
+};
+
+namespace {
+
+// One of the four table editors of a temporary project.
+struct AnyEditor {
+    explicit AnyEditor(const QString& kind)
+    {
+        if (kind == QLatin1String("node guarding")) {
+            auto nodeGuard = std::make_unique<TFSetNodeGuard>(recording.services());
+            nodeGuard->setDocument(dir.filePath(QStringLiteral("NodeGuard.xml")));
+            editor = std::move(nodeGuard);
+            return;
+        }
+        std::unique_ptr<MappingEditor> mapping;
+        if (kind == QLatin1String("SDO server"))
+            mapping = std::make_unique<TFSetSDOServerAccess>(recording.services(), swaps);
+        else if (kind == QLatin1String("SDO client"))
+            mapping = std::make_unique<TFSetSDOClientAccess>(recording.services(), swaps);
+        else
+            mapping = std::make_unique<TFSetPDOAccess>(recording.services(), swaps);
+        mapping->setDocuments(dir.filePath(QStringLiteral("mapping.xml")), dir.filePath(QStringLiteral("ParGen.xml")));
+        editor = std::move(mapping);
+    }
+    ~AnyEditor() { editor->hide(); }
+
+    MappingGrid& grid(int page = 0) const
+    {
+        const char* name = editor->findChild<MappingGrid*>(QStringLiteral("sg")) ? "sg" : page == 0 ? "sga" : "sgb";
+        return *editor->findChild<MappingGrid*>(QString::fromLatin1(name));
+    }
+    void click(const char* name)
+    {
+        QTest::mouseClick(editor->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    }
+
+    QTemporaryDir dir;
+    RecordingServices recording;
+    SwapDialogs swaps;
+    std::unique_ptr<QDialog> editor;
+};
+
+void addEditorRows()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"SDO server", "SDO client", "PDO", "node guarding"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+} // namespace
+
+void TableEditorWindowTest::focusStartsInFirstCell_data()
+{
+    addEditorRows();
+}
+
+// Typing right after the editor opens goes into row 1, and Space does not press OK.
+void TableEditorWindowTest::focusStartsInFirstCell()
+{
+    QFETCH(QString, kind);
+    AnyEditor e(kind);
+    e.editor->show();
+    QCOMPARE(e.editor->focusWidget(), &e.grid());
+    QCOMPARE(e.grid().currentRow(), 0);
+    QCOMPARE(e.grid().currentColumn(), 1);
+}
+
+void TableEditorWindowTest::failedCheckFocusesFailingCell_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("row");  // row 2 of the page
+    QTest::addColumn<int>("column");        // data column of the failing value
+
+    QTest::newRow("SDO server, nByte") << "SDO server" << 1 << QStringList{"$2000", "0", "3", "0", "0", "x"} << 2;
+    QTest::newRow("PDO, dimension") << "PDO" << 0 << QStringList{"$181", "9", "0", "0", "x"} << 1;
+    QTest::newRow("node guarding, guard time") << "node guarding" << 0 << QStringList{"5", "0", "3", "x"} << 1;
+}
+
+void TableEditorWindowTest::failedCheckFocusesFailingCell()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, page);
+    QFETCH(QStringList, row);
+    QFETCH(int, column);
+    AnyEditor e(kind);
+    e.editor->show();
+    const QStringList good = kind == QLatin1String("PDO")           ? QStringList{"$181", "8", "0", "0", "a"}
+                             : kind == QLatin1String("node guarding") ? QStringList{"5", "100", "3", "a"}
+                                                                     : QStringList{"$2000", "0", "1", "0", "0", "a"};
+    for (int c = 0; c < row.size(); ++c) {
+        e.grid(page).setCellText(1, c, good[c]);
+        e.grid(page).setCellText(2, c, row[c]);
+    }
+    e.click("Btn_OK");
+    QVERIFY(e.editor->isVisible());
+    QCOMPARE(e.recording.messages.errors.size(), 1);
+    QCOMPARE(e.editor->focusWidget(), &e.grid(page));
+    QCOMPARE(e.grid(page).currentRow(), 1);
+    QCOMPARE(e.grid(page).currentColumn(), column + 1);
+}
+
+void TableEditorWindowTest::opensCentredOnScreen_data()
+{
+    addEditorRows();
+}
+
+// Centred on the screen, not on the window it was opened from.
+void TableEditorWindowTest::opensCentredOnScreen()
+{
+    QFETCH(QString, kind);
+    QWidget owner;
+    owner.setGeometry(0, 0, 200, 100);
+    AnyEditor e(kind);
+    e.editor->setParent(&owner, e.editor->windowFlags());
+    e.editor->show();
+    const QPoint screenCentre = e.editor->screen()->availableGeometry().center();
+    const QPoint centre = e.editor->geometry().center();
+    // Halves of odd sizes round either way.
+    QVERIFY2((centre - screenCentre).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("centre %1,%2, screen centre %3,%4")
+                            .arg(centre.x()).arg(centre.y()).arg(screenCentre.x()).arg(screenCentre.y())));
+    e.editor->setParent(nullptr);
+}
+
+void TableEditorWindowTest::headerCaptionsFit_data()
+{
+    addEditorRows();
+}
+
+// Every caption can be read whole at the column widths of the tables, and the
+// columns fit the page beside the vertical scroll bar.
+void TableEditorWindowTest::headerCaptionsFit()
+{
+    QFETCH(QString, kind);
+    AnyEditor e(kind);
+    e.editor->show();
+    for (MappingGrid* grid : e.editor->findChildren<MappingGrid*>()) {
+        QHeaderView* header = grid->horizontalHeader();
+        const QFontMetrics metrics(header->font());
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QString caption = grid->horizontalHeaderItem(c)->text();
+            const QRect room(0, 0, header->sectionSize(c) - 2 * margin, header->height() - 2 * margin);
+            const QRect needed = metrics.boundingRect(room, int(header->defaultAlignment()), caption);
+            QVERIFY2(room.contains(needed),
+                     qPrintable(QStringLiteral("\"%1\" needs %2 x %3, has %4 x %5")
+                                    .arg(caption).arg(needed.width()).arg(needed.height())
+                                    .arg(room.width()).arg(room.height())));
+        }
+        // The page shown first is laid out; a hidden page gets the same room.
+        if (grid->isVisible())
+            QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+    }
+}
+
+void TableEditorWindowTest::nodeGuardingWindowResizes()
+{
+    AnyEditor e(QStringLiteral("node guarding"));
+    e.editor->show();
+    // The smallest window keeps every button whole.
+    e.editor->resize(1, 1);
+    for (QPushButton* button : e.editor->findChildren<QPushButton*>()) {
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        QVERIFY(e.editor->rect().contains(button->mapTo(e.editor.get(), button->rect().bottomRight())));
+    }
+    // The label column takes the width the window gains.
+    e.editor->resize(839, 337);
+    QVERIFY(e.grid().columnWidth(4) >= 300 + 200 - 2);
+    QCOMPARE(e.grid().columnWidth(1), 90);
+}
+
+QTEST_MAIN(TableEditorWindowTest)
+#include "tst_table_editor_window.moc"
