@@ -1,5 +1,7 @@
 #include "editors/rows_left_out.h"
 
+#include <algorithm>
+
 QString rowsLeftOutText(const MappingDocumentLayout& document, int rowsLeftOut)
 {
     const QString capacity = document.tableCount() == 1
@@ -8,4 +10,27 @@ QString rowsLeftOutText(const MappingDocumentLayout& document, int rowsLeftOut)
     return QStringLiteral("the document holds %1 rows more than %2. They were left out, and saving will drop them.")
         .arg(rowsLeftOut)
         .arg(capacity);
+}
+
+std::optional<RowRange> rowsBelowEnd(const MappingDocumentLayout& document, const MappingTable& table)
+{
+    const qsizetype end = storedRowCount(document, table);
+    std::optional<RowRange> rows;
+    for (qsizetype r = end; r < table.size(); ++r) {
+        if (r == end && !table[r].value(0).isEmpty())
+            continue;
+        const bool holdsText = std::any_of(table[r].begin(), table[r].end(), [](const QString& cell) { return !cell.isEmpty(); });
+        if (!holdsText)
+            continue;
+        const int row = int(r) + 1;
+        rows = rows ? RowRange{rows->first, row} : RowRange{row, row};
+    }
+    return rows;
+}
+
+QString rowsBelowEndQuestion(RowRange rows)
+{
+    const QString which = rows.first == rows.last ? QStringLiteral("Row %1 lies").arg(rows.first)
+                                                   : QStringLiteral("Rows %1 to %2 lie").arg(rows.first).arg(rows.last);
+    return which + QStringLiteral(" below an empty row and will not be saved. Save anyway?");
 }

@@ -276,10 +276,14 @@ void MappingEditorTest::firstEmptyCellEndsTable()
     h.fillRow(page, 4, stopRow);
     QStringList invalid(stopRow.size(), QStringLiteral("bad"));
     h.fillRow(page, 5, invalid);
+    h.recording.messages.answers = {true};
     h.click("Btn_OK");
 
     if (message.isEmpty()) {
         QCOMPARE(h.recording.messages.errors, QStringList());
+        // Rows 4 and 5 are lost once the user agrees.
+        QCOMPARE(h.recording.messages.questions,
+                 QStringList{"Rows 4 to 5 lie below an empty row and will not be saved. Save anyway?"});
         QVERIFY(h.accepted());
         const auto saved = readMappingDocument(layoutOf(editor), h.documentPath);
         QCOMPARE(saved.tables[page].size(), 3);

@@ -212,10 +212,14 @@ void NodeGuardEditorTest::checksAndSaves()
     h.show();
     for (int r = 0; r < rows.size(); ++r)
         h.fillRow(r + 1, rows[r]);
+    // Rows below the end of the list are dropped once the user agrees.
+    h.recording.messages.answers = {true};
     h.click("Btn_OK");
 
     QCOMPARE(h.recording.messages.errors, messages);
-    QVERIFY(h.recording.messages.questions.isEmpty());
+    for (const QString& question : h.recording.messages.questions)
+        QVERIFY2(question.endsWith(QLatin1String(" below an empty row and will not be saved. Save anyway?")),
+                 qPrintable(question));
     if (written.isEmpty()) {
         QVERIFY(h.editor.isVisible());
         QVERIFY(!QFile::exists(h.documentPath));

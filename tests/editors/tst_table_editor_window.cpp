@@ -5,6 +5,7 @@
 #include "support/recording_services.h"
 #include "support/test_files.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
@@ -18,7 +19,7 @@
 
 // What a user meets when a table editor opens: where the keyboard focus is,
 // where the window stands, whether every header caption can be read and
-// whether the grids fit their pages.
+// whether the grids fit their pages; and the question before OK drops rows.
 class TableEditorWindowTest : public QObject {
     Q_OBJECT
 private slots:
@@ -31,6 +32,8 @@ private slots:
     void headerCaptionsFit_data();
     void headerCaptionsFit();
     void nodeGuardingWindowResizes();
+    void rowsBelowEndAskBeforeSaving_data();
+    void rowsBelowEndAskBeforeSaving();
 };
 
 namespace {
@@ -201,6 +204,84 @@ void TableEditorWindowTest::nodeGuardingWindowResizes()
     e.editor->resize(839, 337);
     QVERIFY(e.grid().columnWidth(4) >= 300 + 200 - 2);
     QCOMPARE(e.grid().columnWidth(1), 90);
+}
+
+void TableEditorWindowTest::rowsBelowEndAskBeforeSaving_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QList<int>>("filledRows");  // rows given a whole valid row
+    QTest::addColumn<QList<int>>("labelOnlyRows");  // rows holding only a label
+    QTest::addColumn<int>("negativeRow");            // node ID -3 there; 0 for none
+    QTest::addColumn<QString>("question");          // empty: none asked
+    QTest::addColumn<int>("askedRow");               // the current row while asking
+    QTest::addColumn<int>("savedRows");
+
+    const QString none;
+    QTest::newRow("SDO server, rows 5 to 7 below row 4")
+        << "SDO server" << 0 << QList<int>{1, 2, 3, 5, 7} << QList<int>{} << 0
+        << "Rows 5 to 7 lie below an empty row and will not be saved. Save anyway?" << 5 << 3;
+    QTest::newRow("PDO, second page, one row")
+        << "PDO" << 1 << QList<int>{1, 3} << QList<int>{} << 0
+        << "Row 3 lies below an empty row and will not be saved. Save anyway?" << 3 << 1;
+    QTest::newRow("SDO client, a row with only its label")
+        << "SDO client" << 0 << QList<int>{1} << QList<int>{2} << 0
+        << "Row 2 lies below an empty row and will not be saved. Save anyway?" << 2 << 1;
+    QTest::newRow("node guarding, last row")
+        << "node guarding" << 0 << QList<int>{1, 2, 32} << QList<int>{} << 0
+        << "Row 32 lies below an empty row and will not be saved. Save anyway?" << 32 << 2;
+    QTest::newRow("node guarding, below a negative node ID")
+        << "node guarding" << 0 << QList<int>{1, 3} << QList<int>{} << 2
+        << "Row 3 lies below an empty row and will not be saved. Save anyway?" << 3 << 1;
+    QTest::newRow("no gap") << "SDO server" << 1 << QList<int>{1, 2, 3} << QList<int>{} << 0 << none << 0 << 3;
+}
+
+void TableEditorWindowTest::rowsBelowEndAskBeforeSaving()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, page);
+    QFETCH(QList<int>, filledRows);
+    QFETCH(QList<int>, labelOnlyRows);
+    QFETCH(int, negativeRow);
+    QFETCH(QString, question);
+    QFETCH(int, askedRow);
+    QFETCH(int, savedRows);
+    const QStringList valid = kind == QLatin1String("PDO")           ? QStringList{"$181", "1", "0", "0x00", "a"}
+                              : kind == QLatin1String("node guarding") ? QStringList{"5", "100", "3", "a"}
+                              : kind == QLatin1String("SDO client")    ? QStringList{"3", "$6000", "0", "1", "0", "0", "a"}
+                                                                       : QStringList{"$2000", "0", "1", "0", "0", "a"};
+    for (bool answer : {false, true}) {
+        AnyEditor e(kind);
+        e.editor->show();
+        MappingGrid& grid = e.grid(page);
+        for (int row : filledRows) {
+            for (int c = 0; c < valid.size(); ++c)
+                grid.setCellText(row, c, valid[c]);
+            // Every row its own address, so that no check fails.
+            grid.setCellText(row, valid.size() - 3, QString::number(row));
+        }
+        for (int row : labelOnlyRows)
+            grid.setCellText(row, valid.size() - 1, QStringLiteral("label"));
+        if (negativeRow > 0)
+            grid.setCellText(negativeRow, 0, QStringLiteral("-3"));
+        e.recording.messages.answers = {answer};
+        const QString path = kind == QLatin1String("node guarding") ? e.dir.filePath(QStringLiteral("NodeGuard.xml"))
+                                                                    : e.dir.filePath(QStringLiteral("mapping.xml"));
+        e.click("Btn_OK");
+        QCOMPARE(e.recording.messages.errors, QStringList());
+        QCOMPARE(e.recording.messages.questions, question.isEmpty() ? QStringList() : QStringList{question});
+        const bool saved = question.isEmpty() || answer;
+        QCOMPARE(e.editor->isVisible(), !saved);
+        QCOMPARE(QFileInfo::exists(path), saved);
+        if (!saved) {
+            // The rows asked about are in sight.
+            QCOMPARE(e.editor->focusWidget(), &grid);
+            QCOMPARE(grid.currentRow() + 1, askedRow);
+            QCOMPARE(e.editor->findChild<QTabWidget*>() ? e.editor->findChild<QTabWidget*>()->currentIndex() : 0, page);
+            continue;
+        }
+        QCOMPARE(int(readBytes(path).count("<row ")), savedRows);
+    }
 }
 
 QTEST_MAIN(TableEditorWindowTest)

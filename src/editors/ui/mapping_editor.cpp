@@ -83,6 +83,14 @@ MappingGrid& MappingEditor::activeGrid() const
     return *m_grids[std::max(0, m_pages->currentIndex())];
 }
 
+void MappingEditor::showGrid(MappingGrid& grid)
+{
+    for (int p = 0; p < int(m_grids.size()); ++p) {
+        if (m_grids[p] == &grid)
+            m_pages->setCurrentIndex(p);
+    }
+}
+
 bool MappingEditor::controllo_dati()
 {
     const auto failure = checkMappingTables(m_description, tables(), m_areaSizes);

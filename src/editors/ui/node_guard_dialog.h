@@ -24,6 +24,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool checkTables() override { return controlla_Dati(); }
     MappingGrid& activeGrid() const override { return *m_grid; }
+    void showGrid(MappingGrid&) override {}
 
 private:
     void FormShow();

@@ -112,6 +112,8 @@ void TableEditor::Btn_OKClick()
 {
     if (!checkTables())
         return;
+    if (!confirmRowsBelowEnd())
+        return;
     if (m_documentUnreadable) {
         const QString question = m_documentPath + QStringLiteral(" could not be read. Saving replaces it. Continue?");
         if (!m_services.messages.askYesNo(question))
@@ -127,6 +129,22 @@ void TableEditor::Btn_OKClick()
     }
     m_documentUnreadable = false;
     accept();
+}
+
+bool TableEditor::confirmRowsBelowEnd()
+{
+    const QList<MappingTable> all = tables();
+    for (int t = 0; t < m_grids.size(); ++t) {
+        const auto rows = rowsBelowEnd(m_document, all.value(t));
+        if (!rows)
+            continue;
+        // The user sees the rows the question is about.
+        showGrid(*m_grids[t]);
+        putOnCell(*m_grids[t], rows->first, 0);
+        if (!m_services.messages.askYesNo(rowsBelowEndQuestion(*rows)))
+            return false;
+    }
+    return true;
 }
 
 void TableEditor::Btn_DelRowClick()

@@ -60,6 +60,8 @@ protected:
     virtual bool checkTables() = 0;
     // The grid that the row buttons work on.
     virtual MappingGrid& activeGrid() const = 0;
+    // Brings the grid's page to the front where the editor has pages.
+    virtual void showGrid(MappingGrid& grid) = 0;
 
     // Every showing by the program opens in the middle of the screen.
     void showEvent(QShowEvent* event) override;
@@ -68,6 +70,8 @@ protected:
     DesktopServices m_services;
 
 private:
+    // Asks before rows that lie below the end of a table are dropped; false when the user says No.
+    bool confirmRowsBelowEnd();
     // Keeps the unreadable document beside the new one as NAME.bak before it is replaced.
     Failure keepUnreadableDocument() const;
 
