@@ -129,8 +129,8 @@ private slots:
 
     void newProjectRefuses10KThenWritesDefaults();
     void loadsAndSavesBack();
-    void loadErrorKeepsWhatWasShown_data();
-    void loadErrorKeepsWhatWasShown();
+    void loadErrorShowsNewDocumentValues_data();
+    void loadErrorShowsNewDocumentValues();
     void rateOutsideListShowsNoSelection();
     void cancelAndCloseBoxWriteNothing();
     void everyShowingReloads();
@@ -325,11 +325,11 @@ void CommunicationSettingsDialogTest::loadsAndSavesBack()
     QCOMPARE(readBytes(project.path()), expectedDocument(texts));
 }
 
-void CommunicationSettingsDialogTest::loadErrorKeepsWhatWasShown_data()
+void CommunicationSettingsDialogTest::loadErrorShowsNewDocumentValues_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("where");
-    QTest::addColumn<QString>("canId");         // Edit2, read before the failing element or kept
+    QTest::addColumn<QString>("canId");         // Edit2, read before the failing element or a new document's
     QTest::addColumn<QString>("heartbeat");     // E_CAN_TIME
     QTest::addColumn<QString>("sdoTimeOut");    // E_CAN_TO_SDO
     QTest::addColumn<QString>("pollDelay");     // E_CAN_DEL_SDO
@@ -344,18 +344,18 @@ void CommunicationSettingsDialogTest::loadErrorKeepsWhatWasShown_data()
     };
     // Time_Out_SDO is read straight after the heartbeat, before the other values.
     QTest::newRow("Time_Out_SDO missing") << with({Time_Out_SDO, QString()}) << "element Time_Out_SDO"
-                                          << "7" << "3000" << "500" << "300" << "50K";
+                                          << "7" << "3000" << "10000" << "100" << "50K";
     QTest::newRow("Can_Baud not a number") << with({Can_Baud, "fast"}) << "element Can_Baud"
-                                           << "7" << "2000" << "500" << "300" << "100K";
+                                           << "7" << "1000" << "10000" << "100" << "10K";
     QTest::newRow("Can_Del_Net not a number") << with({Can_Del_Net, "1.5"}) << "element Can_Del_Net"
-                                              << "7" << "2000" << "500" << "300" << "50K";
+                                              << "7" << "1000" << "10000" << "100" << "50K";
     QTest::newRow("Can_Dev_Id missing") << with({Can_Dev_Id, QString()}) << "element Can_Dev_Id"
-                                        << "5" << "2000" << "500" << "300" << "100K";
+                                        << "1" << "1000" << "10000" << "100" << "10K";
     QTest::newRow("not XML") << QByteArray("<Par_Gen><Can_Dev_Id>7</Par_Gen>") << "line 1"
-                             << "5" << "2000" << "500" << "300" << "100K";
+                             << "1" << "1000" << "10000" << "100" << "10K";
 }
 
-void CommunicationSettingsDialogTest::loadErrorKeepsWhatWasShown()
+void CommunicationSettingsDialogTest::loadErrorShowsNewDocumentValues()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, where);
@@ -366,7 +366,7 @@ void CommunicationSettingsDialogTest::loadErrorKeepsWhatWasShown()
     QFETCH(QString, rate);
     Project project;
     writeBytes(project.path(), document({{Can_Dev_Id, "5"}, {Can_Baud, "3"}, {Can_HB_Time, "2000"},
-                                         {Time_Out_SDO, "500"}, {Delay_Polls, "300"}}));
+                                         {Time_Out_SDO, "500"}, {Delay_Polls, "300"}, {Profi_NB_IN, "32"}}));
     TFpargen dialog(project.workspace, project.recording.services());
     dialog.show();
     click(dialog, "Btn_Cancel");
@@ -377,13 +377,33 @@ void CommunicationSettingsDialogTest::loadErrorKeepsWhatWasShown()
     QVERIFY(dialog.isVisible());
     QCOMPARE(project.recording.messages.errors.size(), 1);
     const QString message = project.recording.messages.errors.constFirst();
+    QVERIFY2(message.startsWith(QStringLiteral("The communication settings could not be read; the values not read "
+                                               "show those of a new document.\n")),
+             qPrintable(message));
     QVERIFY2(message.contains(project.path()) && message.contains(where), qPrintable(message));
     QCOMPARE(shown(dialog, "Edit2"), canId);
     QCOMPARE(child<QComboBox>(dialog, "ComboBox2")->currentText(), rate);
     QCOMPARE(shown(dialog, "E_CAN_TIME"), heartbeat);
     QCOMPARE(shown(dialog, "E_CAN_TO_SDO"), sdoTimeOut);
     QCOMPARE(shown(dialog, "E_CAN_DEL_SDO"), pollDelay);
+    // The earlier project's area sizes are not carried over.
+    QCOMPARE(shown(dialog, "E_PRo_IN"), QStringLiteral("244"));
     QCOMPARE(readBytes(project.path()), bytes);
+
+    // OK replaces the unreadable file only when the user agrees, keeping its bytes.
+    chooseRate(dialog, 6);
+    const QString question = project.path() + QStringLiteral(" could not be read. Saving replaces it. Continue?");
+    project.recording.messages.answers = {false};
+    click(dialog, "Btn_OK");
+    QCOMPARE(project.recording.messages.questions, QStringList{question});
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(readBytes(project.path()), bytes);
+    project.recording.messages.answers = {true};
+    click(dialog, "Btn_OK");
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(readBytes(project.path() + QStringLiteral(".bak")), bytes);
+    QVERIFY(!readParGenForEditor(project.path(), {}).error);
+    QCOMPARE(project.recording.messages.errors.size(), 1);
 }
 
 void CommunicationSettingsDialogTest::rateOutsideListShowsNoSelection()

@@ -1,6 +1,7 @@
 #include "editors/ui/communication_settings_dialog.h"
 
 #include "editors/communication_settings_check.h"
+#include "editors/ui/unreadable_document.h"
 #include "project/integer_text.h"
 #include "shell/ui/centre_on_screen.h"
 #include "shell/ui/ok_cancel_bar.h"
@@ -312,13 +313,17 @@ void TFpargen::showEvent(QShowEvent* event)
 
 void TFpargen::FormShow()
 {
-    const ParGenReadResult read = readParGenForEditor(m_workspace.parGenPath(), values());
+    // What could not be read takes the values of a new document, never those
+    // the dialog showed for an earlier project.
+    const ParGenReadResult read = readParGenForEditor(m_workspace.parGenPath(), ParGenValues::forNewDocument());
+    m_documentUnreadable = read.error.has_value();
     setValues(read.values);
     applyEnablingRule();
     m_changeIdGroup->hide();
     m_changeIdBySdo->setChecked(false);
     if (read.error)
-        m_services.messages.showError(QStringLiteral("The communication settings could not be read.\n")
+        m_services.messages.showError(QStringLiteral("The communication settings could not be read; the values "
+                                                     "not read show those of a new document.\n")
                                       + read.error->text());
 }
 
@@ -389,10 +394,13 @@ void TFpargen::Btn_OKClick()
 {
     if (!Controllo_Dati())
         return;
+    if (m_documentUnreadable && !agreeToReplaceUnreadableDocument(m_services.messages, m_workspace.parGenPath()))
+        return;
     if (const Failure failure = writeParGen(m_workspace.parGenPath(), values())) {
         m_services.messages.showError(QStringLiteral("The communication settings could not be saved.\n")
                                       + failure->text());
         return;
     }
+    m_documentUnreadable = false;
     accept();
 }

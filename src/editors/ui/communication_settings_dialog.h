@@ -63,4 +63,6 @@ private:
     QGroupBox* m_changeIdGroup = nullptr;
     QLineEdit* m_writeStartUp = nullptr;
     QLineEdit* m_readStatusStartUp = nullptr;
+    // ParGen.xml exists but could not be read; OK asks before replacing it.
+    bool m_documentUnreadable = false;
 };

@@ -2,10 +2,9 @@
 
 #include "editors/rows_left_out.h"
 #include "editors/ui/mapping_grid.h"
-#include "project/safe_save.h"
+#include "editors/ui/unreadable_document.h"
 #include "shell/ui/centre_on_screen.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QPushButton>
@@ -98,31 +97,14 @@ QList<MappingTable> TableEditor::tables() const
     return result;
 }
 
-Failure TableEditor::keepUnreadableDocument() const
-{
-    QFile old(m_documentPath);
-    if (!old.exists())
-        return std::nullopt;
-    if (!old.open(QIODevice::ReadOnly))
-        return Error{m_documentPath, QString(), QStringLiteral("the old file could not be kept: ") + old.errorString()};
-    return saveFileSafely(m_documentPath + QStringLiteral(".bak"), old.readAll());
-}
-
 void TableEditor::Btn_OKClick()
 {
     if (!checkTables())
         return;
     if (!confirmRowsBelowEnd())
         return;
-    if (m_documentUnreadable) {
-        const QString question = m_documentPath + QStringLiteral(" could not be read. Saving replaces it. Continue?");
-        if (!m_services.messages.askYesNo(question))
-            return;
-        if (const Failure failure = keepUnreadableDocument()) {
-            m_services.messages.showError(QStringLiteral("The document was not saved.\n") + failure->text());
-            return;
-        }
-    }
+    if (m_documentUnreadable && !agreeToReplaceUnreadableDocument(m_services.messages, m_documentPath))
+        return;
     if (const Failure failure = writeMappingDocument(m_document, m_documentPath, tables())) {
         m_services.messages.showError(QStringLiteral("The document could not be saved.\n") + failure->text());
         return;

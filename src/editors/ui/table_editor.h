@@ -72,8 +72,6 @@ protected:
 private:
     // Asks before rows that lie below the end of a table are dropped; false when the user says No.
     bool confirmRowsBelowEnd();
-    // Keeps the unreadable document beside the new one as NAME.bak before it is replaced.
-    Failure keepUnreadableDocument() const;
 
     const MappingDocumentLayout& m_document;
     QString m_documentPath;
