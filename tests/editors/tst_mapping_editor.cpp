@@ -595,7 +595,8 @@ void MappingEditorTest::unreadableSettingsGiveFullAreas()
     h.show();
     QCOMPARE(h.recording.messages.errors.size(), 1);
     QVERIFY(h.recording.messages.errors[0].startsWith(
-        QStringLiteral("The communication settings could not be read; both PROFIBUS areas are taken as 244 bytes.\n")
+        QStringLiteral("The communication settings could not be read; addresses are checked against areas of 244 "
+                       "bytes.\n")
         + h.parGenPath));
     h.fillRow(0, 1, {"0x2000", "0", "1", "243", "0", ""});
     h.click("Btn_OK");

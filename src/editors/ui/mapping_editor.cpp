@@ -71,9 +71,7 @@ void MappingEditor::FormShow()
     const AreaSizesReadResult sizes = readAreaSizes(m_parGenPath);
     m_areaSizes = sizes.sizes;
     if (sizes.error) {
-        m_services.messages.showError(
-            QStringLiteral("The communication settings could not be read; both PROFIBUS areas are taken as 244 bytes.\n")
-            + sizes.error->text());
+        m_services.messages.showError(unreadableAreaSizesText() + QLatin1Char('\n') + sizes.error->text());
     }
     loadDocument();
 }
