@@ -9,6 +9,31 @@
 #include <QStyledItemDelegate>
 #include <QUndoStack>
 
+namespace {
+
+QString counted(int count, const char* one, const char* many)
+{
+    return QString::number(count) + QLatin1Char(' ') + QString::fromLatin1(count == 1 ? one : many);
+}
+
+bool holdsSeveralCells(const QString& text)
+{
+    return text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+// Keeps a copied block in shape: a tab or line break inside a cell would
+// split it into further cells or rows.
+QString oneCell(QString text)
+{
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+} // namespace
+
 // One step of the grid's history: cells that changed together.
 class GridEditCommand final : public QUndoCommand {
 public:
@@ -43,33 +68,29 @@ public:
             QStyledItemDelegate::setModelData(editor, model, index);
             return;
         }
+        // Text pasted into the editor by its context menu may hold tabs or line breaks.
         m_grid.change(QStringLiteral("Typing"),
-                      {{index.row(), index.column(), m_grid.gridText(index.row(), index.column()), line->text()}});
+                      {{index.row(), index.column(), m_grid.gridText(index.row(), index.column()), oneCell(line->text())}});
+    }
+
+    // Ctrl+V in an open cell editor pastes a block of cells (text with tabs or
+    // line breaks) into the grid, as it would with the editor closed.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* line = qobject_cast<QLineEdit*>(object);
+        if (line && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event) == QKeySequence::Paste
+            && holdsSeveralCells(QApplication::clipboard()->text())) {
+            m_grid.commitEditing();
+            m_grid.pasteFromClipboard();
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
     MappingGrid& m_grid;
 };
 
-namespace {
-
-QString counted(int count, const char* one, const char* many)
-{
-    return QString::number(count) + QLatin1Char(' ') + QString::fromLatin1(count == 1 ? one : many);
-}
-
-// Keeps a copied block in shape: a tab or line break inside a cell would
-// split it into further cells or rows.
-QString oneCell(QString text)
-{
-    for (QChar& c : text) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            c = QLatin1Char(' ');
-    }
-    return text;
-}
-
-} // namespace
 
 MappingGrid::MappingGrid(QWidget* parent) : QTableWidget(parent), m_history(new QUndoStack(this))
 {
@@ -301,19 +322,34 @@ void MappingGrid::copySelection()
 
 void MappingGrid::paste(const QString& text)
 {
-    const int top = currentRow();
-    const int left = std::max(currentColumn(), 1);
+    // From the top-left corner of the selection: a range dragged or extended
+    // with Shift ends with the current cell at another corner.
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    const int top = ranges.isEmpty() ? currentRow() : ranges.first().topRow();
+    const int left = std::max(ranges.isEmpty() ? currentColumn() : ranges.first().leftColumn(), 1);
     if (top < 0)
         return;
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = normalised.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     if (lines.isEmpty())
         return;
+
+    // One value over a selected range fills the whole range.
+    const auto block = selectedDataBlock();
+    if (lines.size() == 1 && !lines.first().contains(QLatin1Char('\t')) && block
+        && (block->bottom > block->top || block->right > block->left)) {
+        QList<CellChange> changes;
+        for (int r = block->top; r <= block->bottom; ++r) {
+            for (int c = block->left; c <= block->right; ++c)
+                changes.append({r, c, gridText(r, c), lines.first()});
+        }
+        change(QStringLiteral("Paste"), changes);
+        return;
+    }
 
     QList<CellChange> changes;
     int rowsCut = 0;
@@ -350,6 +386,12 @@ void MappingGrid::paste(const QString& text)
     }
 }
 
+void MappingGrid::cutSelection()
+{
+    copySelection();
+    emptySelectedCells();
+}
+
 void MappingGrid::pasteFromClipboard()
 {
     paste(QApplication::clipboard()->text());
@@ -379,6 +421,8 @@ void MappingGrid::keyPressEvent(QKeyEvent* event)
         copySelection();
     } else if (event == QKeySequence::Paste) {
         pasteFromClipboard();
+    } else if (event == QKeySequence::Cut) {
+        cutSelection();
     } else if (event == QKeySequence::Undo) {
         m_history->undo();
     } else if (event == QKeySequence::Redo
