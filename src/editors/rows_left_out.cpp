@@ -1,5 +1,7 @@
 #include "editors/rows_left_out.h"
 
+#include "editors/counted_text.h"
+
 #include <algorithm>
 
 QString rowsLeftOutText(const MappingDocumentLayout& document, int rowsLeftOut)
@@ -7,9 +9,10 @@ QString rowsLeftOutText(const MappingDocumentLayout& document, int rowsLeftOut)
     const QString capacity = document.tableCount() == 1
                                  ? QStringLiteral("the table can show (%1 rows)").arg(document.maxRows)
                                  : QStringLiteral("the tables can show (%1 rows per list)").arg(document.maxRows);
-    return QStringLiteral("the document holds %1 rows more than %2. They were left out, and saving will drop them.")
-        .arg(rowsLeftOut)
-        .arg(capacity);
+    return QStringLiteral("the document holds %1 more than %2. %3 left out, and saving will drop %4.")
+        .arg(countedText(rowsLeftOut, QStringLiteral("row"), QStringLiteral("rows")), capacity,
+             rowsLeftOut == 1 ? QStringLiteral("It was") : QStringLiteral("They were"),
+             rowsLeftOut == 1 ? QStringLiteral("it") : QStringLiteral("them"));
 }
 
 std::optional<RowRange> rowsBelowEnd(const MappingDocumentLayout& document, const MappingTable& table)

@@ -80,8 +80,8 @@ void CliCheckTest::checksProject_data()
                                    "Mnemonic=\"\"/><row NodeID=\"4\" GuardTime=\"1\"/></Node_Guarding>"}}
         << "ParGen.xml: ok\nsdo_client.xml: ok\n"
         << "sdo.xml: line 1, column 34: Premature end of document.\n"
-           "pdo.xml: the document holds 1 rows more than the tables can show (30 rows per list). They were left out, "
-           "and saving will drop them.\n"
+           "pdo.xml: the document holds 1 row more than the tables can show (30 rows per list). It was left out, "
+           "and saving will drop it.\n"
            "NodeGuard.xml: row 2, attribute LifeTimeFactor: the attribute is missing\n"
            "NodeGuard.xml: Error row 1!! Guard Time must be between 1 and 65535 ms \n"
         << 1;

@@ -450,21 +450,28 @@ void MappingEditorTest::unreadableDocumentIsKeptBeforeReplacing_data()
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QString>("where");  // the error after the file's path
     QTest::addColumn<QStringList>("firstRowShown");
+    QTest::addColumn<QString>("kept");  // what the message says of the rows read
 
     const QByteArray row1 = "<row IdDev=\"1\" Index=\"8192\" SubIndex=\"1\" NByte=\"1\" Add_Profi=\"0\" Swap=\"0\" "
                             "Mnemonic=\"kept\"/>";
     QTest::newRow("not XML") << QByteArray("<CanOpen_to_ProfiBus><ProfiBUS_IN>") + row1 << ": line 1, column "
-                             << QStringList{"", "", "", "", "", ""};
+                             << QStringList{"", "", "", "", "", ""} << "no row could be read.";
     QTest::newRow("missing list") << QByteArray("<CanOpen_to_ProfiBus><ProfiBUS_IN>") + row1
                                          + "</ProfiBUS_IN></CanOpen_to_ProfiBus>"
                                   << ": list ProfiBUS_OUT: the list is missing"
-                                  << QStringList{"$2000", "$01", "1", "0", "0", "kept"};
+                                  << QStringList{"$2000", "$01", "1", "0", "0", "kept"}
+                                  << "the 1 row read before the error is shown.";
     QTest::newRow("missing attribute")
         << QByteArray("<CanOpen_to_ProfiBus><ProfiBUS_IN>") + row1
                + "<row IdDev=\"1\" Index=\"8192\" SubIndex=\"1\" Add_Profi=\"0\" Mnemonic=\"\"/></ProfiBUS_IN>"
                  "<ProfiBUS_OUT/></CanOpen_to_ProfiBus>"
         << ": list ProfiBUS_IN, row 2, attribute NByte: the attribute is missing"
-        << QStringList{"$2000", "$01", "1", "0", "0", "kept"};
+        << QStringList{"$2000", "$01", "1", "0", "0", "kept"} << "the 1 row read before the error is shown.";
+    QTest::newRow("second list cut off")
+        << QByteArray("<CanOpen_to_ProfiBus><ProfiBUS_IN>") + row1 + "</ProfiBUS_IN><ProfiBUS_OUT>" + row1
+               + "<row/></ProfiBUS_OUT></CanOpen_to_ProfiBus>"
+        << ": list ProfiBUS_OUT, row 2, attribute Index: the attribute is missing"
+        << QStringList{"$2000", "$01", "1", "0", "0", "kept"} << "the 2 rows read before the error are shown.";
 }
 
 void MappingEditorTest::unreadableDocumentIsKeptBeforeReplacing()
@@ -472,13 +479,14 @@ void MappingEditorTest::unreadableDocumentIsKeptBeforeReplacing()
     QFETCH(QByteArray, stored);
     QFETCH(QString, where);
     QFETCH(QStringList, firstRowShown);
+    QFETCH(QString, kept);
 
     EditorHarness h(QStringLiteral("server"));
     writeBytes(h.documentPath, stored);
     h.show();
     QCOMPARE(h.recording.messages.errors.size(), 1);
     const QString error = h.recording.messages.errors[0];
-    const QString intro = QStringLiteral("The document could not be read; the tables hold the rows read before the error.\n");
+    const QString intro = QStringLiteral("The document could not be read; ") + kept + QLatin1Char('\n');
     QVERIFY2(error.startsWith(intro + h.documentPath + where), qPrintable(error));
     QCOMPARE(h.rowCells(0, 1), firstRowShown);
     QVERIFY(h.rowCells(0, 2).join(QString()).isEmpty());

@@ -320,7 +320,7 @@ void NodeGuardEditorTest::unreadableDocumentIsKeptBeforeReplacing()
     writeBytes(h.documentPath, stored);
     h.show();
     QCOMPARE(h.recording.messages.errors,
-             QStringList{"The document could not be read; the table holds the rows read before the error.\n"
+             QStringList{"The document could not be read; the 1 row read before the error is shown.\n"
                          + h.documentPath + ": row 2, attribute LifeTimeFactor: the attribute is missing"});
     QCOMPARE(labelsOf(h.editor.grid()), QStringList{"read"});
 

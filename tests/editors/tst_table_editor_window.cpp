@@ -5,6 +5,7 @@
 #include "support/recording_services.h"
 #include "support/test_files.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
@@ -19,7 +20,8 @@
 
 // What a user meets when a table editor opens: where the keyboard focus is,
 // where the window stands, whether every header caption can be read and
-// whether the grids fit their pages; and the question before OK drops rows.
+// whether the grids fit their pages; and what OK says before it drops rows or
+// refuses a cell.
 class TableEditorWindowTest : public QObject {
     Q_OBJECT
 private slots:
@@ -34,6 +36,8 @@ private slots:
     void nodeGuardingWindowResizes();
     void rowsBelowEndAskBeforeSaving_data();
     void rowsBelowEndAskBeforeSaving();
+    void unstorableCharacterShowsItsCell_data();
+    void unstorableCharacterShowsItsCell();
 };
 
 namespace {
@@ -282,6 +286,50 @@ void TableEditorWindowTest::rowsBelowEndAskBeforeSaving()
         }
         QCOMPARE(int(readBytes(path).count("<row ")), savedRows);
     }
+}
+
+void TableEditorWindowTest::unstorableCharacterShowsItsCell_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("row");  // row 2, after a valid row 1
+    QTest::addColumn<QString>("message");
+
+    const QChar bell(0x07);
+    QTest::newRow("SDO server, label on page 2")
+        << "SDO server" << 1 << QStringList{"$2000", "0", "1", "1", "0", QStringLiteral("ok") + bell}
+        << "The document was not saved: row 2, column \"Mnemonic\" holds a character that an XML file cannot store.";
+    QTest::newRow("node guarding, label")
+        << "node guarding" << 0 << QStringList{"6", "100", "3", QString(bell)}
+        << "The document was not saved: row 2, column \"Mnemonic\" holds a character that an XML file cannot store.";
+    QTest::newRow("PDO, escape in the label")
+        << "PDO" << 0 << QStringList{"$182", "1", "1", "0", QStringLiteral("a") + QChar(0x1B)}
+        << "The document was not saved: row 2, column \"Mnemonic\" holds a character that an XML file cannot store.";
+}
+
+void TableEditorWindowTest::unstorableCharacterShowsItsCell()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, page);
+    QFETCH(QStringList, row);
+    QFETCH(QString, message);
+    AnyEditor e(kind);
+    e.editor->show();
+    MappingGrid& grid = e.grid(page);
+    const QStringList first = kind == QLatin1String("PDO")           ? QStringList{"$181", "1", "0", "0", "a"}
+                              : kind == QLatin1String("node guarding") ? QStringList{"5", "100", "3", "a"}
+                                                                       : QStringList{"$2000", "0", "1", "0", "0", "a"};
+    for (int c = 0; c < row.size(); ++c) {
+        grid.setCellText(1, c, first[c]);
+        grid.setCellText(2, c, row[c]);
+    }
+    e.click("Btn_OK");
+    QCOMPARE(e.recording.messages.errors, QStringList{message});
+    QVERIFY(e.editor->isVisible());
+    QVERIFY(QDir(e.dir.path()).entryList(QDir::Files).isEmpty());
+    QCOMPARE(e.editor->focusWidget(), &grid);
+    QCOMPARE(grid.currentRow(), 1);
+    QCOMPARE(grid.horizontalHeaderItem(grid.currentColumn())->text(), message.section(QLatin1Char('"'), 1, 1));
 }
 
 QTEST_MAIN(TableEditorWindowTest)

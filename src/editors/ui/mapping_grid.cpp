@@ -1,5 +1,7 @@
 #include "editors/ui/mapping_grid.h"
 
+#include "editors/counted_text.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -10,11 +12,6 @@
 #include <QUndoStack>
 
 namespace {
-
-QString counted(int count, const char* one, const char* many)
-{
-    return QString::number(count) + QLatin1Char(' ') + QString::fromLatin1(count == 1 ? one : many);
-}
 
 bool holdsSeveralCells(const QString& text)
 {
@@ -377,9 +374,9 @@ void MappingGrid::paste(const QString& text)
     if (rowsCut > 0 || columnsCut > 0) {
         QStringList cut;
         if (rowsCut > 0)
-            cut << counted(rowsCut, "row", "rows");
+            cut << countedText(rowsCut, QStringLiteral("row"), QStringLiteral("rows"));
         if (columnsCut > 0)
-            cut << counted(columnsCut, "column", "columns");
+            cut << countedText(columnsCut, QStringLiteral("column"), QStringLiteral("columns"));
         const QString verb = rowsCut + columnsCut == 1 ? QStringLiteral("was") : QStringLiteral("were");
         emit pasteCut(cut.join(QStringLiteral(" and ")) + QStringLiteral(" of the pasted text lay beyond the table and ")
                       + verb + QStringLiteral(" not pasted."));

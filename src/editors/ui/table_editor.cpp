@@ -87,10 +87,14 @@ void TableEditor::loadDocument()
         m_grids.first()->setFocus(Qt::OtherFocusReason);
     m_documentUnreadable = read.error.has_value();
     if (read.error) {
-        const QString held =
-            m_grids.size() == 1 ? QStringLiteral("the table holds") : QStringLiteral("the tables hold");
-        m_services.messages.showError(QStringLiteral("The document could not be read; ") + held
-                                      + QStringLiteral(" the rows read before the error.\n") + read.error->text());
+        int rowsKept = 0;
+        for (const MappingTable& table : read.tables)
+            rowsKept += int(table.size());
+        const QString kept = rowsKept == 0 ? QStringLiteral("no row could be read.")
+                             : rowsKept == 1 ? QStringLiteral("the 1 row read before the error is shown.")
+                                             : QStringLiteral("the %1 rows read before the error are shown.").arg(rowsKept);
+        m_services.messages.showError(QStringLiteral("The document could not be read; ") + kept + QLatin1Char('\n')
+                                      + read.error->text());
     }
     if (const int leftOut = read.totalRowsLeftOut(); leftOut > 0)
         m_services.messages.showError(m_documentPath + QStringLiteral(": ") + rowsLeftOutText(m_document, leftOut));
@@ -116,6 +120,8 @@ void TableEditor::Btn_OKClick()
 {
     if (!checkTables())
         return;
+    if (!refuseUnstorableCell())
+        return;
     if (!confirmRowsBelowEnd())
         return;
     if (m_documentUnreadable && !agreeToReplaceUnreadableDocument(m_services.messages, m_documentPath))
@@ -126,6 +132,21 @@ void TableEditor::Btn_OKClick()
     }
     m_documentUnreadable = false;
     accept();
+}
+
+bool TableEditor::refuseUnstorableCell()
+{
+    const auto cell = firstUnstorableCell(m_document, tables());
+    if (!cell)
+        return true;
+    MappingGrid& grid = *m_grids[cell->table];
+    showGrid(grid);
+    putOnCell(grid, cell->row, cell->column);
+    m_services.messages.showError(
+        QStringLiteral("The document was not saved: row %1, column \"%2\" holds a character that an XML file cannot store.")
+            .arg(cell->row)
+            .arg(grid.horizontalHeaderItem(cell->column + 1)->text()));
+    return false;
 }
 
 bool TableEditor::confirmRowsBelowEnd()

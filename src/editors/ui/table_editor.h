@@ -73,6 +73,9 @@ protected:
     DesktopServices m_services;
 
 private:
+    // Refuses to save a cell holding a character XML cannot store, showing
+    // the cell; true when there is none.
+    bool refuseUnstorableCell();
     // Asks before rows that lie below the end of a table are dropped; false when the user says No.
     bool confirmRowsBelowEnd();
 
