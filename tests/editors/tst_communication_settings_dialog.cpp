@@ -138,6 +138,7 @@ private slots:
     void checksWhatIsTyped();
     void failedCheckFocusesItsControl_data();
     void failedCheckFocusesItsControl();
+    void controlReturnConfirms();
     void emptyDelayCountsAsZero_data();
     void emptyDelayCountsAsZero();
     void switchedOffFeaturesSavedAsTyped();
@@ -585,6 +586,22 @@ void CommunicationSettingsDialogTest::failedCheckFocusesItsControl()
     QCOMPARE(dialog.focusWidget()->objectName(), focused);
     if (auto* box = qobject_cast<QLineEdit*>(dialog.focusWidget()))
         QCOMPARE(box->selectedText(), text);
+}
+
+// Ctrl+Return is OK from any control, as in the table editors.
+void CommunicationSettingsDialogTest::controlReturnConfirms()
+{
+    Project project;
+    TFpargen dialog(project.workspace, project.recording.services());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    chooseRate(dialog, 6);
+    auto* heartbeat = child<QLineEdit>(dialog, QStringLiteral("E_CAN_TIME"));
+    heartbeat->setFocus();
+    QTest::keyClick(heartbeat, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(project.recording.messages.errors, QStringList());
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(QFileInfo::exists(project.path()));
 }
 
 void CommunicationSettingsDialogTest::emptyDelayCountsAsZero_data()

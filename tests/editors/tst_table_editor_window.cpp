@@ -5,9 +5,11 @@
 #include "support/recording_services.h"
 #include "support/test_files.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -38,6 +40,12 @@ private slots:
     void rowsBelowEndAskBeforeSaving();
     void unstorableCharacterShowsItsCell_data();
     void unstorableCharacterShowsItsCell();
+    void tabWalksDataCellsAndLeaves_data();
+    void tabWalksDataCellsAndLeaves();
+    void controlTabSwitchesPages_data();
+    void controlTabSwitchesPages();
+    void controlReturnConfirms_data();
+    void controlReturnConfirms();
 };
 
 namespace {
@@ -330,6 +338,110 @@ void TableEditorWindowTest::unstorableCharacterShowsItsCell()
     QCOMPARE(e.editor->focusWidget(), &grid);
     QCOMPARE(grid.currentRow(), 1);
     QCOMPARE(grid.horizontalHeaderItem(grid.currentColumn())->text(), message.section(QLatin1Char('"'), 1, 1));
+}
+
+void TableEditorWindowTest::tabWalksDataCellsAndLeaves_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QPoint>("start");   // grid row, grid column
+    QTest::addColumn<bool>("editing");   // a cell editor is open
+    QTest::addColumn<bool>("backward");  // Shift+Tab
+    QTest::addColumn<QPoint>("next");    // grid row and column afterwards; (-1, -1): focus left the grid
+
+    const QPoint left(-1, -1);
+    QTest::newRow("next cell") << "SDO server" << QPoint(0, 1) << false << false << QPoint(0, 2);
+    QTest::newRow("past the row numbers") << "node guarding" << QPoint(0, 4) << false << false << QPoint(1, 1);
+    QTest::newRow("back past the row numbers") << "PDO" << QPoint(1, 1) << false << true << QPoint(0, 5);
+    QTest::newRow("from a row number") << "node guarding" << QPoint(3, 0) << false << false << QPoint(3, 1);
+    QTest::newRow("last cell leaves") << "node guarding" << QPoint(31, 4) << false << false << left;
+    QTest::newRow("last cell's editor leaves") << "SDO client" << QPoint(243, 7) << true << false << left;
+    QTest::newRow("first cell leaves backward") << "SDO server" << QPoint(0, 1) << false << true << left;
+    QTest::newRow("editor moves on") << "PDO" << QPoint(0, 5) << true << false << QPoint(1, 1);
+}
+
+void TableEditorWindowTest::tabWalksDataCellsAndLeaves()
+{
+    QFETCH(QString, kind);
+    QFETCH(QPoint, start);
+    QFETCH(bool, editing);
+    QFETCH(bool, backward);
+    QFETCH(QPoint, next);
+    AnyEditor e(kind);
+    e.editor->show();
+    QApplication::setActiveWindow(e.editor.get());
+    MappingGrid& grid = e.grid();
+    grid.setCurrentCell(start.x(), start.y());
+    grid.setFocus();
+    QWidget* receiver = &grid;
+    if (editing) {
+        QTest::keyClick(&grid, Qt::Key_F2);
+        receiver = grid.findChild<QLineEdit*>();
+        QVERIFY(receiver && receiver->hasFocus());
+    }
+    QTest::keyClick(receiver, backward ? Qt::Key_Backtab : Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier);
+    if (next == QPoint(-1, -1)) {
+        QVERIFY(QApplication::focusWidget() != &grid);
+        QVERIFY(!grid.isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(QPoint(grid.currentRow(), grid.currentColumn()), start);
+    } else {
+        QCOMPARE(QPoint(grid.currentRow(), grid.currentColumn()), next);
+        QVERIFY(grid.hasFocus() || grid.isAncestorOf(QApplication::focusWidget()));
+    }
+}
+
+void TableEditorWindowTest::controlTabSwitchesPages_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Page Down") << int(Qt::Key_PageDown) << int(Qt::ControlModifier);
+}
+
+void TableEditorWindowTest::controlTabSwitchesPages()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    AnyEditor e(QStringLiteral("SDO server"));
+    e.editor->show();
+    QApplication::setActiveWindow(e.editor.get());
+    auto* pages = e.editor->findChild<QTabWidget*>();
+    e.grid(0).setFocus();
+    QTest::keyClick(&e.grid(0), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(pages->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), &e.grid(1));
+    QTest::keyClick(&e.grid(1), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(pages->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), &e.grid(0));
+}
+
+void TableEditorWindowTest::controlReturnConfirms_data()
+{
+    addEditorRows();
+}
+
+// Return in a cell only ends its editing; Ctrl+Return is OK, also from an open cell editor.
+void TableEditorWindowTest::controlReturnConfirms()
+{
+    QFETCH(QString, kind);
+    AnyEditor e(kind);
+    e.editor->show();
+    QApplication::setActiveWindow(e.editor.get());
+    MappingGrid& grid = e.grid();
+    QTest::keyClick(&grid, Qt::Key_Return);
+    QTest::keyClick(&grid, Qt::Key_Enter);
+    QVERIFY(e.editor->isVisible());
+    QTest::keyClicks(&grid, QStringLiteral("x"));
+    auto* line = grid.findChild<QLineEdit*>();
+    QVERIFY(line && line->isVisible());
+    QTest::keyClick(line, Qt::Key_Return, Qt::ControlModifier);
+    // The check saw the typed cell: "x" is no valid first value.
+    QCOMPARE(e.recording.messages.errors.size(), 1);
+    QVERIFY(e.editor->isVisible());
+    grid.setCellText(1, 0, QString());
+    QTest::keyClick(&grid, Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(!e.editor->isVisible());
+    QCOMPARE(e.editor->result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(TableEditorWindowTest)

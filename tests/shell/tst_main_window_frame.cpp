@@ -15,6 +15,7 @@ class MainWindowFrameTest : public QObject {
 private slots:
     void mainWindowCentredWithoutMaximise();
     void dialogsOpenCentredOnScreen();
+    void keyboardStartsOnFirstStep();
 };
 
 namespace {
@@ -67,6 +68,24 @@ void MainWindowFrameTest::dialogsOpenCentredOnScreen()
     update.show();
     QVERIFY(centredOnScreen(update));
     update.hide();
+}
+
+// The focus starts on step 1 and Tab walks the steps in order before the buttons at the top.
+void MainWindowFrameTest::keyboardStartsOnFirstStep()
+{
+    QTemporaryDir programFolder;
+    RecordingServices recording;
+    TFTessaroFirmWare window(programFolder.path(), recording.services());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QStringList order;
+    for (int i = 0; i < 14; ++i) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(order, (QStringList{"Btn_New", "Btn_Open", "Btn_Prm_Gen", "Btn_SDO_Server", "Btn_SDO_Client",
+                                 "Btn_PDO_Access", "Btn_NodeGuard", "Btn_EDS", "Btn_GSD", "Btn_CreateBin",
+                                 "Btn_AreaMap", "Btn_Info", "Btn_Close", "L_Velmora"}));
 }
 
 QTEST_MAIN(MainWindowFrameTest)

@@ -3,6 +3,7 @@
 #include "editors/communication_settings_check.h"
 #include "editors/ui/unreadable_document.h"
 #include "project/integer_text.h"
+#include "shell/ui/button_shortcut.h"
 #include "shell/ui/centre_on_screen.h"
 #include "shell/ui/ok_cancel_bar.h"
 
@@ -257,6 +258,7 @@ TFpargen::TFpargen(const Workspace& workspace, DesktopServices services, QWidget
     // ---- Buttons
     const OkCancelBar buttons = makeOkCancelBar(this);
     connect(buttons.ok, &QPushButton::clicked, this, &TFpargen::Btn_OKClick);
+    addConfirmShortcut(*this, *buttons.ok);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);

@@ -5,6 +5,7 @@
 #include "editors/ui/mapping_grid.h"
 #include "editors/ui/swap_dialogs.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -34,6 +35,19 @@ MappingEditor::MappingEditor(const MappingEditorDescription& description, Deskto
         m_grids[p] = grid;
     }
     setGrids({m_grids[0], m_grids[1]});
+    // Ctrl+Tab (the page control's own key) or Ctrl+Page Down and Up switch
+    // pages: the keyboard goes on in the grid shown.
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page >= 0)
+            m_grids[page]->setFocus(Qt::OtherFocusReason);
+    });
+    for (const auto key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+        auto* switchPage = new QAction(this);
+        switchPage->setShortcut(QKeySequence(Qt::CTRL | key));
+        connect(switchPage, &QAction::triggered, this,
+                [this] { m_pages->setCurrentIndex(1 - std::max(0, m_pages->currentIndex())); });
+        addAction(switchPage);
+    }
 
     connect(addButton("Btn_SWAP", QStringLiteral("Create SWAP")), &QPushButton::clicked, this,
             &MappingEditor::Btn_SWAPClick);

@@ -412,8 +412,59 @@ void MappingGrid::clearHistory()
     m_history->clear();
 }
 
+QModelIndex MappingGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // Tab walks the data cells row by row, past the row numbers, and finds no
+    // cell after the last one (nor before the first), so that it leaves the grid.
+    const int row = currentRow();
+    const int column = currentColumn();
+    const int lastColumn = columnCount() - 1;
+    if (cursorAction == MoveNext) {
+        if (row < 0)
+            return model()->index(0, 1);
+        if (column < lastColumn)
+            return model()->index(row, std::max(column + 1, 1));
+        return row + 1 < rowCount() ? model()->index(row + 1, 1) : QModelIndex();
+    }
+    if (cursorAction == MovePrevious) {
+        if (row < 0)
+            return QModelIndex();
+        if (column > 1)
+            return model()->index(row, column - 1);
+        return row > 0 ? model()->index(row - 1, lastColumn) : QModelIndex();
+    }
+    return QTableWidget::moveCursor(cursorAction, modifiers);
+}
+
+void MappingGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab in the last cell's editor (Shift+Tab in the first) leaves the grid.
+    const bool leaving = (hint == QAbstractItemDelegate::EditNextItem && !moveCursor(MoveNext, {}).isValid())
+                         || (hint == QAbstractItemDelegate::EditPreviousItem && !moveCursor(MovePrevious, {}).isValid());
+    QTableWidget::closeEditor(editor, leaving ? QAbstractItemDelegate::NoHint : hint);
+    if (leaving)
+        QWidget::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
 void MappingGrid::keyPressEvent(QKeyEvent* event)
 {
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    // Ctrl+Tab belongs to the page control around the grid.
+    if (control && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        event->ignore();
+        return;
+    }
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && !control) {
+        const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        const QModelIndex next = moveCursor(forward ? MoveNext : MovePrevious, event->modifiers());
+        if (!next.isValid()) {
+            event->ignore();
+            return;
+        }
+        setCurrentIndex(next);
+        event->accept();
+        return;
+    }
     if (event == QKeySequence::Copy) {
         copySelection();
     } else if (event == QKeySequence::Paste) {

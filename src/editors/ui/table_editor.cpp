@@ -3,9 +3,9 @@
 #include "editors/rows_left_out.h"
 #include "editors/ui/mapping_grid.h"
 #include "editors/ui/unreadable_document.h"
+#include "shell/ui/button_shortcut.h"
 #include "shell/ui/centre_on_screen.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QPushButton>
@@ -18,27 +18,20 @@ TableEditor::TableEditor(const MappingDocumentLayout& document, DesktopServices 
     m_buttonBar->setObjectName(QStringLiteral("ButtonBar"));
     m_buttons = new QHBoxLayout(m_buttonBar);
     m_buttons->addStretch();
-    connect(addButton("Btn_OK", QStringLiteral("OK")), &QPushButton::clicked, this, &TableEditor::Btn_OKClick);
+    QPushButton* ok = addButton("Btn_OK", QStringLiteral("OK"));
+    connect(ok, &QPushButton::clicked, this, &TableEditor::Btn_OKClick);
+    addConfirmShortcut(*this, *ok);
     connect(addButton("Btn_Cancel", QStringLiteral("Cancel")), &QPushButton::clicked, this, &QDialog::reject);
     QPushButton* deleteRow = addButton("Btn_DelRow", QStringLiteral("Delete Row"));
     connect(deleteRow, &QPushButton::clicked, this, &TableEditor::Btn_DelRowClick);
-    addShortcut(*deleteRow, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    addButtonShortcut(*this, *deleteRow, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     QPushButton* insertRow = addButton("Btn_InsRow", QStringLiteral("Insert Row"));
     connect(insertRow, &QPushButton::clicked, this, &TableEditor::Btn_InsRowClick);
     // Ctrl+= too: on many keyboards "+" needs Shift.
-    addShortcut(*insertRow, {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    addButtonShortcut(*this, *insertRow, {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
 }
 
-void TableEditor::addShortcut(QPushButton& button, const QList<QKeySequence>& keys)
-{
-    auto* action = new QAction(this);
-    action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, &button, &QPushButton::click);
-    addAction(action);
-    button.setToolTip(QStringLiteral("%1 (%2)").arg(button.text().remove(QLatin1Char('&')),
-                                                    keys.first().toString(QKeySequence::NativeText)));
-}
+
 
 void TableEditor::setGrids(const QList<MappingGrid*>& grids)
 {

@@ -4,7 +4,6 @@
 #include "shell/desktop_services.h"
 
 #include <QDialog>
-#include <QKeySequence>
 #include <QList>
 
 class QHBoxLayout;
@@ -49,8 +48,6 @@ protected:
     // grid must never save the tables.
     QPushButton* addButton(const char* name, const QString& caption);
 
-    // Gives the button keyboard shortcuts that work anywhere in the dialog, named in its tooltip.
-    void addShortcut(QPushButton& button, const QList<QKeySequence>& keys);
     // Reads the document into the grids and reports a load error or rows left out.
     void loadDocument();
     // Makes the cell current and gives its grid the keyboard focus, so that the

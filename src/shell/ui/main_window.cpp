@@ -76,6 +76,24 @@ TFTessaroFirmWare::TFTessaroFirmWare(const QString& programFolder, DesktopServic
     m_webLink->setCursor(Qt::PointingHandCursor);
     connect(m_webLink, &QLabel::linkActivated, this, [this] { m_services.web.openUrl(makerWebAddress()); });
 
+    // The keyboard starts on step 1 and walks the steps in order, then the buttons at the top.
+    QWidget* previous = nullptr;
+    for (const Step& step : steps) {
+        for (const QString& name : step.names) {
+            QWidget* button = findChild<QPushButton*>(name);
+            if (previous)
+                setTabOrder(previous, button);
+            previous = button;
+        }
+    }
+    for (const char* name : {"Btn_AreaMap", "Btn_Info", "Btn_Close"}) {
+        QWidget* button = findChild<QPushButton*>(QString::fromLatin1(name));
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    setTabOrder(previous, m_webLink);
+    findChild<QPushButton*>(QStringLiteral("Btn_New"))->setFocus(Qt::OtherFocusReason);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(grid);
