@@ -1,5 +1,6 @@
 #include "editors/ui/communication_settings_dialog.h"
 #include "shell/ui/main_window.h"
+#include "support/captions.h"
 #include "support/recording_services.h"
 #include "support/test_files.h"
 
@@ -222,11 +223,11 @@ void CommunicationSettingsDialogTest::controls()
 
     QString labelText;
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        labelText = button->text();
+        labelText = shownCaption(button->text());
     } else {
         for (QLabel* label : dialog.findChildren<QLabel*>()) {
             if (label->buddy() == control)
-                labelText = label->text();
+                labelText = shownCaption(label->text());
         }
     }
     QCOMPARE(labelText, caption);

@@ -4,6 +4,7 @@
 #include "editors/ui/swap_dialogs.h"
 #include "project/mapping_documents.h"
 #include "project/xml_element.h"
+#include "support/captions.h"
 #include "support/recording_services.h"
 #include "support/test_files.h"
 
@@ -464,7 +465,8 @@ void GridEditingTest::insertsRow()
     e.fill(grid, 1, filledTo);
     grid.clearHistory();
     grid.setCurrentDataCell(row, 1);
-    QCOMPARE(e.dialog->findChild<QPushButton*>(QStringLiteral("Btn_InsRow"))->text(), QStringLiteral("Insert Row"));
+    QCOMPARE(shownCaption(e.dialog->findChild<QPushButton*>(QStringLiteral("Btn_InsRow"))->text()),
+             QStringLiteral("Insert Row"));
     e.click("Btn_InsRow");
 
     const QStringList before = filledCellsOfRows(1, filledTo, grid.dataColumnCount());

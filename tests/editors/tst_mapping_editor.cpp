@@ -2,6 +2,7 @@
 
 #include "project/mapping_documents.h"
 #include "shell/ui/main_window.h"
+#include "support/captions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -145,7 +146,7 @@ void MappingEditorTest::layoutOfEditor()
     QStringList buttons;
     int lastX = -1;
     for (const char* name : {"Btn_OK", "Btn_Cancel", "Btn_DelRow", "Btn_InsRow", "Btn_SWAP"}) {
-        buttons << h.button(name)->text();
+        buttons << shownCaption(h.button(name)->text());
         QVERIFY(h.button(name)->x() > lastX);
         lastX = h.button(name)->x();
     }

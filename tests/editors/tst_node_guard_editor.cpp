@@ -2,6 +2,7 @@
 #include "editors/ui/node_guard_dialog.h"
 #include "project/mapping_documents.h"
 #include "shell/ui/main_window.h"
+#include "support/captions.h"
 #include "support/recording_services.h"
 #include "support/test_files.h"
 
@@ -129,7 +130,7 @@ void NodeGuardEditorTest::layoutOfEditor()
     int lastX = -1;
     for (const char* name : {"Btn_OK", "Btn_Cancel", "Btn_DelRow", "Btn_InsRow"}) {
         QPushButton* b = h.button(name);
-        captions << b->text();
+        captions << shownCaption(b->text());
         QVERIFY(b->x() > lastX);
         QVERIFY(!b->autoDefault());
         lastX = b->x();

@@ -1,3 +1,4 @@
+#include "support/captions.h"
 #include "support/recording_services.h"
 #include "update/ui/boot_can_dialog.h"
 #include "update/ui/update_progress_window.h"
@@ -78,11 +79,11 @@ void TestBootCanDialog::showsBothPages()
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Update Firmware by CAN Bus"));
     QCOMPARE(dialog.size(), QSize(358, 210));
-    QCOMPARE(child<QLabel>(dialog, "Label1")->text(), QStringLiteral("Update the GW58213 by the CAN Bus"));
-    QCOMPARE(child<QLabel>(dialog, "Label4")->text(), QStringLiteral(" Select the COM port of USB to CAN Converter"));
-    QCOMPARE(child<QLabel>(dialog, "Label3")->text(), QStringLiteral("Select the BaudRate of CAN "));
-    QCOMPARE(child<QPushButton>(dialog, "LbButton3")->text(), QStringLiteral("Cancel"));
-    QCOMPARE(child<QPushButton>(dialog, "LbButton2")->text(), QStringLiteral("Next"));
+    QCOMPARE(shownCaption(child<QLabel>(dialog, "Label1")->text()), QStringLiteral("Update the GW58213 by the CAN Bus"));
+    QCOMPARE(shownCaption(child<QLabel>(dialog, "Label4")->text()), QStringLiteral(" Select the COM port of USB to CAN Converter"));
+    QCOMPARE(shownCaption(child<QLabel>(dialog, "Label3")->text()), QStringLiteral("Select the BaudRate of CAN "));
+    QCOMPARE(shownCaption(child<QPushButton>(dialog, "LbButton3")->text()), QStringLiteral("Cancel"));
+    QCOMPARE(shownCaption(child<QPushButton>(dialog, "LbButton2")->text()), QStringLiteral("Next"));
     QVERIFY(child<QToolButton>(dialog, "LbButton1")->text().isEmpty());
     QComboBox* rate = child<QComboBox>(dialog, "CB_CAN_Search");
     QCOMPARE(entries(rate),
@@ -98,7 +99,7 @@ void TestBootCanDialog::showsBothPages()
     QVERIFY(child<QWidget>(dialog, "P_Options")->isVisible());
     QVERIFY(!rate->isVisible());
     QVERIFY(!child<QLabel>(dialog, "Label1")->isVisible());
-    QCOMPARE(child<QLabel>(dialog, "Label7")->text(), QStringLiteral("Update Device Options"));
+    QCOMPARE(shownCaption(child<QLabel>(dialog, "Label7")->text()), QStringLiteral("Update Device Options"));
     const QList<QPair<const char*, QString>> boxes = {
         {"CB_Firm", QStringLiteral("Firmware")},
         {"CB_RFirm", QStringLiteral("Read Firmware when finish")},
@@ -106,10 +107,10 @@ void TestBootCanDialog::showsBothPages()
         {"CB_RProj", QStringLiteral("Read Project when finish")},
     };
     for (const auto& [name, text] : boxes) {
-        QCOMPARE(child<QCheckBox>(dialog, name)->text(), text);
+        QCOMPARE(shownCaption(child<QCheckBox>(dialog, name)->text()), text);
         QVERIFY(child<QCheckBox>(dialog, name)->isChecked());
     }
-    QCOMPARE(child<QPushButton>(dialog, "LbButton4")->text(), QStringLiteral("Execute update firmware"));
+    QCOMPARE(shownCaption(child<QPushButton>(dialog, "LbButton4")->text()), QStringLiteral("Execute update firmware"));
 
     click(dialog, "LbButton4");
     QCOMPARE(m_started.size(), 1);

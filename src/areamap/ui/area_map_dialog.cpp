@@ -1,6 +1,7 @@
 #include "areamap/ui/area_map_dialog.h"
 
 #include "shell/ui/named_widget.h"
+#include "shell/ui/mnemonics.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -87,6 +88,7 @@ TFAreaMap::TFAreaMap(const AreaMap& map, QWidget* parent) : QDialog(parent), m_m
     layout->addWidget(counts);
     layout->addWidget(source);
     layout->addLayout(buttons);
+    assignMnemonics(*this);
 }
 
 QColor TFAreaMap::tableColour(OccupantTable table)

@@ -6,6 +6,7 @@
 #include "shell/ui/button_shortcut.h"
 #include "shell/ui/centre_on_screen.h"
 #include "shell/ui/ok_cancel_bar.h"
+#include "shell/ui/mnemonics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -271,6 +272,7 @@ TFpargen::TFpargen(const Workspace& workspace, DesktopServices services, QWidget
     setValues(ParGenValues::forNewDocument());
     applyEnablingRule();
     setFixedSize(483, 641);
+    assignMnemonics(*this);
 }
 
 QLineEdit* TFpargen::newEdit(ParGenField field, const char* name)

@@ -4,6 +4,7 @@
 #include "editors/swap_code.h"
 #include "editors/ui/mapping_grid.h"
 #include "editors/ui/swap_dialogs.h"
+#include "shell/ui/mnemonics.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -60,6 +61,7 @@ MappingEditor::MappingEditor(const MappingEditorDescription& description, Deskto
     layout->addWidget(buttonBar());
 
     setFixedSize(description.clientWidth, description.clientHeight);
+    assignMnemonics(*this);
 }
 
 void MappingEditor::setDocuments(const QString& documentPath, const QString& parGenPath)

@@ -2,6 +2,7 @@
 
 #include "editors/node_guard_check.h"
 #include "editors/ui/mapping_grid.h"
+#include "shell/ui/mnemonics.h"
 
 #include <QHeaderView>
 #include <QShowEvent>
@@ -49,6 +50,7 @@ TFSetNodeGuard::TFSetNodeGuard(DesktopServices services, QWidget* parent)
                    kButtonBarHeight + m_grid->horizontalHeader()->height() + kMinimumVisibleRows * kRowHeight
                        + 2 * m_grid->frameWidth());
     resize(kInitialSize);
+    assignMnemonics(*this);
 }
 
 void TFSetNodeGuard::resizeEvent(QResizeEvent* event)

@@ -2,6 +2,7 @@
 
 #include "shell/ui/centre_on_screen.h"
 #include "shell/ui/named_widget.h"
+#include "shell/ui/mnemonics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,6 +117,7 @@ TFBootCAN::TFBootCAN(const Workspace& workspace, PortLister& ports, ProgramStart
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
     setFixedSize(358, 210);
+    assignMnemonics(*this);
 
     connect(m_refresh, &QToolButton::clicked, this, &TFBootCAN::update_ComPort);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
