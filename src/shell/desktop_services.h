@@ -15,6 +15,8 @@ public:
     virtual ~Messages() = default;
     // A modal error box with a single OK button.
     virtual void showError(const QString& text) = 0;
+    // A modal information box with a single OK button.
+    virtual void showInformation(const QString& text) = 0;
     // A modal confirmation box with Yes and No; true for Yes.
     virtual bool askYesNo(const QString& text) = 0;
 };

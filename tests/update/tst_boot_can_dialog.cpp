@@ -69,7 +69,9 @@ void TestBootCanDialog::init()
     m_recording.launcher.starts.clear();
     m_recording.launcher.failure.reset();
     m_recording.launcher.pollsUntilEnd = 0;
+    m_recording.launcher.exitCode = 0;
     m_recording.messages.errors.clear();
+    m_recording.messages.informations.clear();
     m_started.clear();
 }
 
@@ -231,15 +233,26 @@ void TestBootCanDialog::progressWindowShowsElapsedSecondsWhileWaiting()
             seenElapsed = elapsed->text();
     });
     const ProgramCommand command{QStringLiteral("/opt/tessaro/CAN_58213_Update"), QStringLiteral("x"), {}};
-    startProgramAndWait(m_recording.services(), command, false, std::chrono::seconds(20), &parent);
+    m_recording.launcher.exitCode = 3;
+    UpdaterRunner runner(m_recording.services());
+    runner.run(command, false, std::chrono::seconds(20), &parent);
 
     QCOMPARE(m_recording.launcher.starts.size(), 1);
     QCOMPARE(m_recording.launcher.starts[0].command, command);
     QVERIFY(!m_recording.launcher.starts[0].hidden);
     QCOMPARE(seenWindow, QStringLiteral("FUpdateProgress"));
-    QCOMPARE(seenElapsed, QStringLiteral("Elapsed time: 1 s"));
+    QCOMPARE(seenElapsed, QStringLiteral("Elapsed time: 1 s of at most 20 s"));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(m_recording.messages.errors.isEmpty());
+    QCOMPARE(m_recording.messages.informations, QStringList{"The updater has ended with exit status 3."});
+
+    // Ended, it may be started again.
+    m_recording.launcher.pollsUntilEnd = 1;
+    m_recording.launcher.exitCode.reset();
+    runner.run(command, false, std::chrono::seconds(20), &parent);
+    QCOMPARE(m_recording.launcher.starts.size(), 2);
+    QCOMPARE(m_recording.messages.informations.last(),
+             QStringLiteral("The updater has ended without an exit status: the system stopped it."));
 }
 
 void TestBootCanDialog::timeLimitEndsTheWait()
@@ -247,10 +260,21 @@ void TestBootCanDialog::timeLimitEndsTheWait()
     m_recording.launcher.pollsUntilEnd = -1; // never ends
     QElapsedTimer clock;
     clock.start();
-    startProgramAndWait(m_recording.services(), ProgramCommand{}, false, std::chrono::milliseconds(300), nullptr);
+    UpdaterRunner runner(m_recording.services());
+    runner.run(ProgramCommand{}, false, std::chrono::milliseconds(300), nullptr);
     QVERIFY2(clock.elapsed() >= 300 && clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(m_recording.messages.errors.isEmpty());
+    QCOMPARE(m_recording.messages.informations,
+             QStringList{"The updater is still running after 0 s. The tool no longer waits for it; it runs on, and "
+                         "the device may still be updating."});
+
+    // While it runs on, Execute starts no second updater beside it.
+    runner.run(ProgramCommand{}, false, std::chrono::milliseconds(300), nullptr);
+    QCOMPARE(m_recording.launcher.starts.size(), 1);
+    QCOMPARE(m_recording.messages.errors,
+             QStringList{"The updater started before is still running (process 4242). Wait until it has ended before "
+                         "starting it again."});
 }
 
 void TestBootCanDialog::updaterThatCannotStartIsReported()
@@ -258,7 +282,7 @@ void TestBootCanDialog::updaterThatCannotStartIsReported()
     m_recording.launcher.failure =
         Error{QStringLiteral("/opt/tessaro/CAN_58213_Update"), {}, QStringLiteral("No such file or directory")};
     const ProgramCommand command{QStringLiteral("/opt/tessaro/CAN_58213_Update"), QStringLiteral("x"), {}};
-    startProgramAndWait(m_recording.services(), command, false, std::chrono::seconds(20), nullptr);
+    UpdaterRunner(m_recording.services()).run(command, false, std::chrono::seconds(20), nullptr);
     QCOMPARE(m_recording.messages.errors,
              QStringList{QStringLiteral("The device was not updated: the updater could not be started.\n"
                                         "/opt/tessaro/CAN_58213_Update: No such file or directory")});

@@ -327,7 +327,7 @@ void TFTessaroFirmWare::showUpdateDialog()
 void TFTessaroFirmWare::Start_Program(const ProgramCommand& command, bool tipo)
 {
     QWidget* parent = m_bootCan;
-    startProgramAndWait(m_services, command, tipo, updaterTimeLimit, parent ? parent : this);
+    m_updater.run(command, tipo, updaterTimeLimit, parent ? parent : this);
 }
 
 void TFTessaroFirmWare::closeEvent(QCloseEvent* event)

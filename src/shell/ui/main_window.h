@@ -2,6 +2,7 @@
 
 #include "shell/desktop_services.h"
 #include "shell/workspace.h"
+#include "update/ui/update_progress_window.h"
 #include "update/updater_command.h"
 
 #include <QWidget>
@@ -79,4 +80,6 @@ private:
     // Created at their first showing and kept, so the update dialog's choices stay.
     TFAbout* m_about = nullptr;
     TFBootCAN* m_bootCan = nullptr;
+    // Remembers an updater that outlived the wait, so that a second is not started beside it.
+    UpdaterRunner m_updater{m_services};
 };

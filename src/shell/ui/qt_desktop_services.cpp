@@ -21,6 +21,11 @@ void QtMessages::showError(const QString& text)
     QMessageBox::critical(activeParent(), QApplication::applicationDisplayName(), text, QMessageBox::Ok);
 }
 
+void QtMessages::showInformation(const QString& text)
+{
+    QMessageBox::information(activeParent(), QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+}
+
 bool QtMessages::askYesNo(const QString& text)
 {
     return QMessageBox::question(activeParent(), QApplication::applicationDisplayName(), text,

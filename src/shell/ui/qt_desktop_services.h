@@ -5,6 +5,7 @@
 class QtMessages final : public Messages {
 public:
     void showError(const QString& text) override;
+    void showInformation(const QString& text) override;
     bool askYesNo(const QString& text) override;
 };
 
