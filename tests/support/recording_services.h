@@ -37,14 +37,15 @@ class RecordingSaveFileChooser final : public SaveFileChooser {
 public:
     struct Request {
         QString dialogName;
+        QString title;
         QString folder;
         QString filter;
         QString defaultSuffix;
     };
-    QString chooseSaveFile(const QString& dialogName, const QString& folder, const QString& filter,
-                           const QString& defaultSuffix) override
+    QString chooseSaveFile(const QString& dialogName, const QString& title, const QString& folder,
+                           const QString& filter, const QString& defaultSuffix) override
     {
-        requests.append({dialogName, folder, filter, defaultSuffix});
+        requests.append({dialogName, title, folder, filter, defaultSuffix});
         return answer;
     }
 

@@ -76,8 +76,15 @@ void TableEditor::loadDocument()
         m_grids[t]->setCurrentDataCell(1, 0);
     }
     // Typing goes into the first cell at once; no button holds the focus.
-    if (!m_grids.isEmpty())
-        m_grids.first()->setFocus(Qt::OtherFocusReason);
+    if (!m_grids.isEmpty()) {
+        MappingGrid& grid = *m_grids[std::clamp(m_startList, 0, int(m_grids.size()) - 1)];
+        showGrid(grid);
+        putOnCell(grid, std::clamp(m_startRow, 1, grid.dataRowCount()), 0);
+        if (m_startRow > 1)
+            grid.selectRow(m_startRow - 1);
+    }
+    m_startList = 0;
+    m_startRow = 1;
     m_documentUnreadable = read.error.has_value();
     if (read.error) {
         int rowsKept = 0;
@@ -91,6 +98,12 @@ void TableEditor::loadDocument()
     }
     if (const int leftOut = read.totalRowsLeftOut(); leftOut > 0)
         m_services.messages.showError(m_documentPath + QStringLiteral(": ") + rowsLeftOutText(m_document, leftOut));
+}
+
+void TableEditor::startAt(int list, int row)
+{
+    m_startList = list;
+    m_startRow = row;
 }
 
 void TableEditor::putOnCell(MappingGrid& grid, int row, int column)

@@ -25,6 +25,10 @@ public:
     // The editor's document, read on every showing and written on OK.
     const QString& documentPath() const { return m_documentPath; }
 
+    // The next showing opens on the grid of the list (page) with the data row
+    // selected, instead of row 1 of the first grid.
+    void startAt(int list, int row);
+
     void Btn_OKClick();
     void Btn_DelRowClick();
     // Removes the data row from the grid, moving the rows below it up.
@@ -81,6 +85,8 @@ private:
     // The document exists but could not be read; OK asks before replacing it.
     bool m_documentUnreadable = false;
     QList<MappingGrid*> m_grids;
+    int m_startList = 0;
+    int m_startRow = 1;
     QWidget* m_buttonBar = nullptr;
     QHBoxLayout* m_buttons = nullptr;
 };

@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 const QString kProjectNotValid = QStringLiteral("Error! Project not Valid");
@@ -156,21 +158,20 @@ void TFTessaroFirmWare::Btn_Click(const QString& buttonName)
         m_services.messages.showError(kProjectNotValid);
         return;
     }
-    using Command = void (TFTessaroFirmWare::*)();
-    static const QList<QPair<QString, Command>> projectCommands = {
-        {QStringLiteral("Btn_Prm_Gen"), &TFTessaroFirmWare::showCommunicationSettings},
-        {QStringLiteral("Btn_SDO_Server"), &TFTessaroFirmWare::showSdoServerAccess},
-        {QStringLiteral("Btn_SDO_Client"), &TFTessaroFirmWare::showSdoClientAccess},
-        {QStringLiteral("Btn_PDO_Access"), &TFTessaroFirmWare::showPdoAccess},
-        {QStringLiteral("Btn_NodeGuard"), &TFTessaroFirmWare::showNodeGuarding},
-        {QStringLiteral("Btn_EDS"), &TFTessaroFirmWare::Save_EDS},
-        {QStringLiteral("Btn_GSD"), &TFTessaroFirmWare::Save_GSD},
-        {QStringLiteral("Btn_CreateBin"), &TFTessaroFirmWare::Update_Device},
-        {QStringLiteral("Btn_AreaMap"), &TFTessaroFirmWare::showAreaMap},
+    const QList<QPair<QString, std::function<void()>>> projectCommands = {
+        {QStringLiteral("Btn_Prm_Gen"), [this] { showCommunicationSettings(); }},
+        {QStringLiteral("Btn_SDO_Server"), [this] { showSdoServerAccess(); }},
+        {QStringLiteral("Btn_SDO_Client"), [this] { showSdoClientAccess(); }},
+        {QStringLiteral("Btn_PDO_Access"), [this] { showPdoAccess(); }},
+        {QStringLiteral("Btn_NodeGuard"), [this] { showNodeGuarding(); }},
+        {QStringLiteral("Btn_EDS"), [this] { Save_EDS(); }},
+        {QStringLiteral("Btn_GSD"), [this] { Save_GSD(); }},
+        {QStringLiteral("Btn_CreateBin"), [this] { Update_Device(); }},
+        {QStringLiteral("Btn_AreaMap"), [this] { showAreaMap(); }},
     };
     for (const auto& [name, command] : projectCommands) {
         if (name == buttonName) {
-            (this->*command)();
+            command();
             return;
         }
     }
@@ -213,8 +214,32 @@ void TFTessaroFirmWare::showAreaMap()
         m_services.messages.showError(QStringLiteral("The area map could not be drawn.\n") + map.error().text());
         return;
     }
-    TFAreaMap dialog(*map, this);
+    TFAreaMap dialog(*map, m_services, m_workspace.projectFolder(), this);
     dialog.exec();
+    if (const std::optional<AreaOccupant>& occupant = dialog.chosenOccupant())
+        openEditorOf(*occupant);
+}
+
+void TFTessaroFirmWare::openEditorOf(const AreaOccupant& occupant)
+{
+    switch (occupant.table) {
+    case OccupantTable::SdoServer:
+        showSdoServerAccess({occupant.list, occupant.row});
+        return;
+    case OccupantTable::SdoClient:
+        showSdoClientAccess({occupant.list, occupant.row});
+        return;
+    case OccupantTable::Pdo:
+        showPdoAccess({occupant.list, occupant.row});
+        return;
+    case OccupantTable::NodeGuarding:
+        showNodeGuarding();
+        return;
+    case OccupantTable::StartUp:
+    case OccupantTable::TriggeredSdo:
+        showCommunicationSettings();
+        return;
+    }
 }
 
 // ---- Step 2: communication settings
@@ -233,27 +258,30 @@ SwapDialogs& TFTessaroFirmWare::swapDialogs()
     return *m_swapDialogs;
 }
 
-void TFTessaroFirmWare::showSdoServerAccess()
+void TFTessaroFirmWare::showSdoServerAccess(StartCell start)
 {
     if (!m_sdoServerAccess)
         m_sdoServerAccess = new TFSetSDOServerAccess(m_services, swapDialogs(), this);
     m_sdoServerAccess->setDocuments(m_workspace.sdoPath(), m_workspace.parGenPath());
+    m_sdoServerAccess->startAt(start.list, start.row);
     m_sdoServerAccess->exec();
 }
 
-void TFTessaroFirmWare::showSdoClientAccess()
+void TFTessaroFirmWare::showSdoClientAccess(StartCell start)
 {
     if (!m_sdoClientAccess)
         m_sdoClientAccess = new TFSetSDOClientAccess(m_services, swapDialogs(), this);
     m_sdoClientAccess->setDocuments(m_workspace.sdoClientPath(), m_workspace.parGenPath());
+    m_sdoClientAccess->startAt(start.list, start.row);
     m_sdoClientAccess->exec();
 }
 
-void TFTessaroFirmWare::showPdoAccess()
+void TFTessaroFirmWare::showPdoAccess(StartCell start)
 {
     if (!m_pdoAccess)
         m_pdoAccess = new TFSetPDOAccess(m_services, swapDialogs(), this);
     m_pdoAccess->setDocuments(m_workspace.pdoPath(), m_workspace.parGenPath());
+    m_pdoAccess->startAt(start.list, start.row);
     m_pdoAccess->exec();
 }
 
@@ -272,7 +300,8 @@ void TFTessaroFirmWare::showNodeGuarding()
 void TFTessaroFirmWare::Save_EDS()
 {
     const QString fileName = m_services.saveChooser.chooseSaveFile(
-        QStringLiteral("SaveEDS"), m_workspace.projectFolder(), QStringLiteral("Electronic Data Sheet (*.eds)|*.eds"),
+        QStringLiteral("SaveEDS"), QStringLiteral("Save EDS file"), m_workspace.projectFolder(),
+        QStringLiteral("Electronic Data Sheet (*.eds)|*.eds"),
         QStringLiteral("eds"));
     if (fileName.isEmpty())
         return;
@@ -284,7 +313,7 @@ void TFTessaroFirmWare::Save_EDS()
 void TFTessaroFirmWare::Save_GSD()
 {
     const QString path = m_services.saveChooser.chooseSaveFile(
-        QStringLiteral("SaveGSD"), m_workspace.projectFolder(),
+        QStringLiteral("SaveGSD"), QStringLiteral("Save GSD file"), m_workspace.projectFolder(),
         QStringLiteral("Generic Station Description (*.gsd)|*.gsd"), QStringLiteral("gsd"));
     if (path.isEmpty())
         return;

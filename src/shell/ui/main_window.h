@@ -9,6 +9,7 @@
 
 #include <memory>
 
+struct AreaOccupant;
 class QLabel;
 class QPushButton;
 class TFNew_Project;
@@ -21,6 +22,12 @@ class TFSetSDOServerAccess;
 class TFSetNodeGuard;
 class TFAbout;
 class TFBootCAN;
+
+// Where a mapping editor opens: its page (list) and the row selected.
+struct StartCell {
+    int list = 0;
+    int row = 1;
+};
 
 // The main window: the eight steps, "About", "X" and the web link. It owns the
 // workspace and runs the start-up sequence when it is created.
@@ -50,9 +57,11 @@ private:
     // The PROFIBUS area map of the saved documents.
     void showAreaMap();
     void showCommunicationSettings();
-    void showSdoServerAccess();
-    void showSdoClientAccess();
-    void showPdoAccess();
+    void showSdoServerAccess(StartCell start = {});
+    void showSdoClientAccess(StartCell start = {});
+    void showPdoAccess(StartCell start = {});
+    // The editor of the table that holds the occupant, on its page with its row selected.
+    void openEditorOf(const AreaOccupant& occupant);
     void showNodeGuarding();
     void Save_EDS();
     void Save_GSD();

@@ -38,10 +38,10 @@ void QtWebOpener::openUrl(const QUrl& url)
     QDesktopServices::openUrl(url);
 }
 
-QString QtSaveFileChooser::chooseSaveFile(const QString& dialogName, const QString& folder, const QString& filter,
-                                          const QString& defaultSuffix)
+QString QtSaveFileChooser::chooseSaveFile(const QString& dialogName, const QString& title, const QString& folder,
+                                          const QString& filter, const QString& defaultSuffix)
 {
-    QFileDialog dialog(activeParent());
+    QFileDialog dialog(activeParent(), title);
     dialog.setObjectName(dialogName);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDirectory(folder);

@@ -16,6 +16,6 @@ public:
 
 class QtSaveFileChooser final : public SaveFileChooser {
 public:
-    QString chooseSaveFile(const QString& dialogName, const QString& folder, const QString& filter,
-                           const QString& defaultSuffix) override;
+    QString chooseSaveFile(const QString& dialogName, const QString& title, const QString& folder,
+                           const QString& filter, const QString& defaultSuffix) override;
 };
