@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -46,6 +47,8 @@ private slots:
     void controlTabSwitchesPages();
     void controlReturnConfirms_data();
     void controlReturnConfirms();
+    void loadMessagesShowOverVisibleDialog_data();
+    void loadMessagesShowOverVisibleDialog();
 };
 
 namespace {
@@ -442,6 +445,71 @@ void TableEditorWindowTest::controlReturnConfirms()
     QTest::keyClick(&grid, Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(!e.editor->isVisible());
     QCOMPARE(e.editor->result(), int(QDialog::Accepted));
+}
+
+namespace {
+
+// Notes, for every message, whether the editor's window was on the screen.
+class WindowWatchingMessages final : public Messages {
+public:
+    void showError(const QString& text) override
+    {
+        errors << text;
+        windowShown << (watched && watched->windowHandle() && watched->windowHandle()->isVisible());
+    }
+    void showInformation(const QString& text) override { errors << text; }
+    bool askYesNo(const QString&) override { return false; }
+
+    QWidget* watched = nullptr;
+    QStringList errors;
+    QList<bool> windowShown;
+};
+
+} // namespace
+
+void TableEditorWindowTest::loadMessagesShowOverVisibleDialog_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("messages");
+
+    QByteArray manyNodes = "<Node_Guarding>";
+    for (int i = 0; i < 33; ++i)
+        manyNodes += "<row NodeID=\"1\" GuardTime=\"1\" LifeTimeFactor=\"1\" Mnemonic=\"\"/>";
+    QTest::newRow("node guarding, rows left out") << "node guarding" << "NodeGuard.xml" << manyNodes + "</Node_Guarding>"
+                                                  << 1;
+    QTest::newRow("PDO, document and settings unreadable") << "PDO" << "both" << QByteArray("<broken") << 2;
+}
+
+void TableEditorWindowTest::loadMessagesShowOverVisibleDialog()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, messages);
+    AnyEditor e(kind);
+    WindowWatchingMessages watching;
+    RecordingServices& r = e.recording;
+    const DesktopServices services{watching, r.web, r.saveChooser, r.ports, r.launcher};
+    std::unique_ptr<QDialog> editor;
+    if (kind == QLatin1String("node guarding")) {
+        auto nodeGuard = std::make_unique<TFSetNodeGuard>(services);
+        nodeGuard->setDocument(e.dir.filePath(file));
+        editor = std::move(nodeGuard);
+        writeBytes(e.dir.filePath(file), bytes);
+    } else {
+        auto pdo = std::make_unique<TFSetPDOAccess>(services, e.swaps);
+        pdo->setDocuments(e.dir.filePath(QStringLiteral("pdo.xml")), e.dir.filePath(QStringLiteral("ParGen.xml")));
+        editor = std::move(pdo);
+        writeBytes(e.dir.filePath(QStringLiteral("pdo.xml")), bytes);
+        writeBytes(e.dir.filePath(QStringLiteral("ParGen.xml")), bytes);
+    }
+    watching.watched = editor.get();
+    editor->show();
+    QCOMPARE(watching.errors.size(), messages);
+    QCOMPARE(watching.windowShown, QList<bool>(messages, true));
+    editor->hide();
 }
 
 QTEST_MAIN(TableEditorWindowTest)

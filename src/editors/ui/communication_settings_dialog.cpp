@@ -76,7 +76,7 @@ QGridLayout* compactGrid()
 } // namespace
 
 TFpargen::TFpargen(const Workspace& workspace, DesktopServices services, QWidget* parent)
-    : QDialog(parent), m_workspace(workspace), m_services(services)
+    : EditorDialog(services.messages, parent), m_workspace(workspace), m_services(services)
 {
     setObjectName(QStringLiteral("Fpargen"));
     setWindowTitle(QStringLiteral("SET COMMUNICATION"));
@@ -326,9 +326,9 @@ void TFpargen::FormShow()
     m_changeIdGroup->hide();
     m_changeIdBySdo->setChecked(false);
     if (read.error)
-        m_services.messages.showError(QStringLiteral("The communication settings could not be read; the values "
-                                                     "not read show those of a new document.\n")
-                                      + read.error->text());
+        reportWhenShown(QStringLiteral("The communication settings could not be read; the values not read show those "
+                                       "of a new document.\n")
+                        + read.error->text());
 }
 
 void TFpargen::applyEnablingRule()

@@ -87,7 +87,7 @@ void MappingEditor::FormShow()
     const AreaSizesReadResult sizes = readAreaSizes(m_parGenPath);
     m_areaSizes = sizes.sizes;
     if (sizes.error) {
-        m_services.messages.showError(unreadableAreaSizesText() + QLatin1Char('\n') + sizes.error->text());
+        reportWhenShown(unreadableAreaSizesText() + QLatin1Char('\n') + sizes.error->text());
     }
     loadDocument();
 }

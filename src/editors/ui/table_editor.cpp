@@ -12,7 +12,7 @@
 #include <QShowEvent>
 
 TableEditor::TableEditor(const MappingDocumentLayout& document, DesktopServices services, QWidget* parent)
-    : QDialog(parent), m_services(services), m_document(document)
+    : EditorDialog(services.messages, parent), m_services(services), m_document(document)
 {
     m_buttonBar = new QWidget(this);
     m_buttonBar->setObjectName(QStringLiteral("ButtonBar"));
@@ -93,11 +93,11 @@ void TableEditor::loadDocument()
         const QString kept = rowsKept == 0 ? QStringLiteral("no row could be read.")
                              : rowsKept == 1 ? QStringLiteral("the 1 row read before the error is shown.")
                                              : QStringLiteral("the %1 rows read before the error are shown.").arg(rowsKept);
-        m_services.messages.showError(QStringLiteral("The document could not be read; ") + kept + QLatin1Char('\n')
-                                      + read.error->text());
+        reportWhenShown(QStringLiteral("The document could not be read; ") + kept + QLatin1Char('\n')
+                        + read.error->text());
     }
     if (const int leftOut = read.totalRowsLeftOut(); leftOut > 0)
-        m_services.messages.showError(m_documentPath + QStringLiteral(": ") + rowsLeftOutText(m_document, leftOut));
+        reportWhenShown(m_documentPath + QStringLiteral(": ") + rowsLeftOutText(m_document, leftOut));
 }
 
 void TableEditor::startAt(int list, int row)

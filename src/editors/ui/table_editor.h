@@ -3,6 +3,8 @@
 #include "project/mapping_documents.h"
 #include "shell/desktop_services.h"
 
+#include "shell/ui/editor_dialog.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -19,7 +21,7 @@ class MappingGrid;
 // Row", row deletion after a question and row insertion; the end of the grids'
 // edit history when the dialog closes. An editor adds its grids, its checks and
 // any further buttons.
-class TableEditor : public QDialog {
+class TableEditor : public EditorDialog {
     Q_OBJECT
 public:
     // The editor's document, read on every showing and written on OK.
