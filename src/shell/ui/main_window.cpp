@@ -12,6 +12,7 @@
 #include "editors/ui/swap_dialogs.h"
 #include "shell/maker.h"
 #include "shell/settings_file.h"
+#include "shell/step_status.h"
 #include "shell/ui/new_project_dialog.h"
 #include "shell/ui/open_project_dialog.h"
 #include "shell/ui/about_box.h"
@@ -21,6 +22,7 @@
 #include "update/ui/update_progress_window.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +34,7 @@
 namespace {
 
 const QString kProjectNotValid = QStringLiteral("Error! Project not Valid");
+constexpr int kStatusWidth = 96;
 
 } // namespace
 
@@ -60,11 +63,26 @@ TFTessaroFirmWare::TFTessaroFirmWare(const QString& programFolder, DesktopServic
         {{QStringLiteral("Btn_EDS"), QStringLiteral("Btn_GSD")}, {QStringLiteral("EDS File"), QStringLiteral("GSD File")}},
         {{QStringLiteral("Btn_CreateBin")}, {QStringLiteral("Update Device")}},
     };
+    // Three equal columns: the step labels with their status, and the buttons.
     auto* grid = new QGridLayout;
+    for (int column = 0; column < 3; ++column)
+        grid->setColumnStretch(column, 1);
     for (int i = 0; i < steps.size(); ++i) {
         auto* label = new QLabel(QStringLiteral("Step %1").arg(i + 1), this);
         label->setObjectName(QStringLiteral("L_Step%1").arg(i + 1));
-        grid->addWidget(label, i, 0);
+        // The step's status fills the free room between its label and its buttons.
+        auto* status = new QLabel(this);
+        status->setObjectName(QStringLiteral("L_Status%1").arg(i + 1));
+        status->setFixedWidth(kStatusWidth);
+        QFont small = status->font();
+        small.setPointSizeF(small.pointSizeF() * 0.9);
+        status->setFont(small);
+        m_stepStatus << status;
+        auto* labels = new QHBoxLayout;
+        labels->addWidget(label);
+        labels->addStretch();
+        labels->addWidget(status);
+        grid->addLayout(labels, i, 0);
         for (int b = 0; b < steps[i].names.size(); ++b)
             grid->addWidget(addButton(steps[i].names[b], steps[i].captions[b]), i, 1 + b,
                             1, steps[i].names.size() == 1 ? 2 : 1);
@@ -172,9 +190,30 @@ void TFTessaroFirmWare::Btn_Click(const QString& buttonName)
     for (const auto& [name, command] : projectCommands) {
         if (name == buttonName) {
             command();
+            // Every dialog is modal: it has closed, and may have written documents.
+            showStepStatus();
             return;
         }
     }
+}
+
+void TFTessaroFirmWare::showStepStatus()
+{
+    const QList<StepStatus> statuses = readStepStatuses(m_workspace, QDateTime::currentDateTime());
+    for (int i = 0; i < m_stepStatus.size(); ++i) {
+        const StepStatus status = statuses.value(i);
+        QLabel* label = m_stepStatus[i];
+        label->setText(status.text);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, status.problem ? QColor(Qt::red) : palette.color(QPalette::Disabled, QPalette::WindowText));
+        label->setPalette(palette);
+    }
+}
+
+void TFTessaroFirmWare::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    showStepStatus();
 }
 
 // ---- Step 1: projects
@@ -184,6 +223,7 @@ void TFTessaroFirmWare::Create_New_Project()
     // On OK the dialog has already created the project and made it current.
     if (m_newProjectDialog->exec() == QDialog::Accepted)
         updateCaption();
+    showStepStatus();
 }
 
 void TFTessaroFirmWare::Open_Project()
@@ -192,6 +232,7 @@ void TFTessaroFirmWare::Open_Project()
         return;
     m_workspace.openProject(m_openProjectDialog->Name_Conf());
     updateCaption();
+    showStepStatus();
 }
 
 // ---- About

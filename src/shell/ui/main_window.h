@@ -45,10 +45,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QPushButton* addButton(const QString& name, const QString& caption);
     void updateCaption();
+    // Reads where the project stands into the status beside each step.
+    void showStepStatus();
 
     // One method per command of the window; each later dialog is wired in its own method.
     void Create_New_Project();
@@ -75,6 +78,7 @@ private:
     Workspace m_workspace;
     DesktopServices m_services;
     QLabel* m_webLink = nullptr;
+    QList<QLabel*> m_stepStatus;
     TFNew_Project* m_newProjectDialog = nullptr;
     TFOpenConf* m_openProjectDialog = nullptr;
     TFpargen* m_communicationDialog = nullptr;
