@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <algorithm>
+
 TableEditor::TableEditor(const MappingDocumentLayout& document, DesktopServices services, QWidget* parent)
     : EditorDialog(services.messages, parent), m_services(services), m_document(document)
 {
