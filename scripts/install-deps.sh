@@ -10,7 +10,7 @@ packages=(
 )
 # Extra packages for the hardening runs (sanitizers, fuzzing, real-window test).
 if [ "${1:-}" = "--hardening" ]; then
-  packages+=(clang-14 libclang-rt-14-dev xdotool imagemagick libbenchmark-dev)
+  packages+=(clang-14 libclang-rt-14-dev xdotool x11-utils imagemagick libbenchmark-dev)
 fi
 # Extra packages for the Windows build: the MinGW-w64 cross compiler, the host
 # Qt tools and dpkg-dev (to build Qt for Windows from Debian's source), Wine to

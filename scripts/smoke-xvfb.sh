@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Runs the real program in a real X window (Xvfb) the way a user does on first
-# start: New project, a name, OK; Set Communication, Cancel; "X". Then checks the
-# project folder, its bin folder and Tessaro.xml, which must name the new
-# project. Keeps screenshots in the build folder (build/smoke-*.png).
+# start: a step without a project (its error box), New project, a name, OK;
+# Set Communication, Cancel; Set SDO Server, a row typed with the keyboard
+# alone, Ctrl+Return; "X". Checks the exact window titles the window system
+# shows (_NET_WM_NAME), that the windows open centred on the screen, and then
+# the project folder, its bin folder, the row saved in sdo.xml and Tessaro.xml,
+# which must name the new project. Keeps screenshots in the build folder
+# (build/smoke-*.png).
 # The program keeps its folders beside its executable, so it runs from a copy in
 # a fresh temporary program folder. Expects build/bin/tessaro (scripts/test.sh).
 # Usage: bash scripts/smoke-xvfb.sh [BUILD_DIR]
@@ -46,6 +50,34 @@ window_named() {
   echo "$id"
 }
 
+# The title the window manager shows: the window's _NET_WM_NAME, exactly.
+title_of() {
+  xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
+}
+expect_title() {
+  local title
+  title="$(title_of "$1")"
+  [ "$title" = "$2" ] || fail "the window title is \"$title\", expected \"$2\""
+}
+
+# The window's middle lies in the middle of the 1024 x 768 screen.
+expect_centred() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  local dx=$((X + WIDTH / 2 - 512)) dy=$((Y + HEIGHT / 2 - 384))
+  [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ] \
+    || fail "window \"$(title_of "$1")\" at $X,$Y size ${WIDTH}x$HEIGHT is not centred on the screen"
+}
+
+# Waits until no visible window matches the title pattern.
+expect_closed() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the window \"$1\" stayed open"
+}
+
 # Clicks inside the window at a point relative to its top-left corner.
 click_at() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
@@ -53,9 +85,21 @@ click_at() {
 
 # The main window has a fixed size (575 x 396) and layout, so its buttons sit at
 # fixed places in it: "X" at (523, 21), "New project" at (287, 49), "Set
-# Communication" at (380, 77). If the layout changes, the failure screenshot
-# (build/smoke-failure.png) shows where they went.
+# Communication" at (380, 77), "Set SDO Server" at (380, 105). If the layout
+# changes, the failure screenshot (build/smoke-failure.png) shows where they went.
+prefix='Velmora - Tessaro TX58213 - CANopen / PROFIBUS s '
 main="$(window_named '^Velmora - Tessaro TX58213 - CANopen / PROFIBUS s  : ')"
+# Nothing is appended to the captions (no application name after a dash).
+expect_title "$main" "$prefix : "
+expect_centred "$main"
+
+# A step without a project: the error box carries the program's name alone.
+click_at "$main" 380 77
+error_box="$(window_named '^Tessaro TX58213$')"
+expect_title "$error_box" "Tessaro TX58213"
+xdotool windowfocus --sync "$error_box"
+xdotool key Return
+expect_closed '^Tessaro TX58213$'
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
 sleep 0.5
 
@@ -70,9 +114,12 @@ for _ in $(seq 50); do
 done
 xdotool search --onlyvisible --name '^Create New Project' >/dev/null 2>&1 && fail "Create New Project stayed open"
 window_named ' : Smoke Line 1' >/dev/null
+expect_title "$main" "$prefix : Smoke Line 1"
 
 click_at "$main" 380 77
 settings="$(window_named '^SET COMMUNICATION')"
+expect_title "$settings" "SET COMMUNICATION"
+expect_centred "$settings"
 sleep 0.5
 import -window "$settings" "$build/smoke-set-communication.png"
 # "Cancel" sits at (436, 622) of the fixed-size dialog.
@@ -82,6 +129,23 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 xdotool search --onlyvisible --name '^SET COMMUNICATION' >/dev/null 2>&1 && fail "Set Communication stayed open"
+
+# Step 3 with the keyboard alone: the focus starts in row 1, Tab moves to the
+# next cell, Ctrl+Return is OK.
+click_at "$main" 380 105
+server="$(window_named '^Set SDO Server Access')"
+expect_title "$server" "Set SDO Server Access"
+expect_centred "$server"
+xdotool windowfocus --sync "$server"
+sleep 0.5
+for cell in 0x2000 1 1 0 0; do
+  xdotool type --delay 20 "$cell"
+  xdotool key Tab
+done
+xdotool type --delay 20 "Pump"
+import -window "$server" "$build/smoke-sdo-server.png"
+xdotool key ctrl+Return
+expect_closed '^Set SDO Server Access'
 
 sleep 0.3
 import -window "$main" "$build/smoke-main-window.png"
@@ -101,4 +165,7 @@ project="$program_folder/PROJECTS/Smoke Line 1"
 grep -q '<projectname>Smoke Line 1</projectname>' "$program_folder/Tessaro.xml" \
   || fail "Tessaro.xml does not name the new project: $(cat "$program_folder/Tessaro.xml")"
 [ -f "$project/ParGen.xml" ] && fail "Cancel in Set Communication wrote ParGen.xml"
-echo "smoke-xvfb: passed; screenshots in $build/smoke-main-window.png and $build/smoke-set-communication.png"
+row='<row IdDev="1" Index="0x2000" SubIndex="1" NByte="1" Add_Profi="0" Swap="0" Mnemonic="Pump"/>'
+grep -qF "<ProfiBUS_IN>$row</ProfiBUS_IN>" "$project/sdo.xml" 2>/dev/null \
+  || fail "sdo.xml does not hold the typed row: $(cat "$project/sdo.xml" 2>/dev/null)"
+echo "smoke-xvfb: passed; screenshots in $build/smoke-*.png"

@@ -10,8 +10,10 @@ int main(int argc, char* argv[])
 {
     ignoreFileSizeLimitSignal();
     QApplication app(argc, argv);
+    // Only the name: a display name would be appended by the window system
+    // layer to every title that does not end with it. Message boxes take the
+    // name as their title.
     QApplication::setApplicationName(QStringLiteral("Tessaro TX58213"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tessaro TX58213"));
     QApplication::setApplicationVersion(QStringLiteral(TESSARO_VERSION));
 
     QtMessages messages;

@@ -117,6 +117,8 @@ Failure addRows(const ListSource& source, const ObjectsMap& objectsMap, QList<Ar
         occupant.area = info.area;
         occupant.table = source.table;
         occupant.row = int(k + 1);
+        // Each mapping document holds two lists, its IN list first.
+        occupant.list = int(source.list) % 2;
         if (objectsMap.enabled) {
             const AreaPlace place = objectsMap.rowsOf(source.list).value(k);
             occupant.first = place.position;

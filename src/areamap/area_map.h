@@ -40,6 +40,8 @@ struct AreaOccupant {
     qint64 size = 0;
     // From 1 for a row of a mapping table; 0 for the bytes of the communication settings.
     int row = 0;
+    // Which list of its document the row belongs to (0 the first, 1 the second), as its editor's page.
+    int list = 0;
     // A row's Mnemonic; for the other occupants what the bytes are ("Triggered SDO ID (TSDO_ID)").
     QString label;
     // The CANopen object of a row: "0x2000/0x01", "node 3, 0x6041/0x00" or "COB-ID 0x201"; empty otherwise.

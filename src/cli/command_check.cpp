@@ -40,7 +40,7 @@ QStringList checkParGen(const QString& path)
     if (read.error)
         messages << loadErrorText(*read.error, path);
     if (const auto failure = checkCommunicationSettings(read.values))
-        messages << *failure;
+        messages << failure->text;
     return messages;
 }
 
@@ -55,11 +55,16 @@ QStringList loadMessages(const MappingDocumentLayout& layout, const QString& pat
     return messages;
 }
 
-QStringList checkMappingDocument(const MappingEditorDescription& editor, const QString& path, const AreaSizes& sizes)
+QStringList checkMappingDocument(const MappingEditorDescription& editor, const QString& path,
+                                 const AreaSizesReadResult& sizes)
 {
     const MappingReadResult read = readMappingDocument(*editor.document, path);
-    QStringList messages = loadMessages(*editor.document, path, read);
-    if (const auto failure = checkMappingTables(editor, read.tables, sizes))
+    QStringList messages;
+    // The editor says so when it opens: the addresses are not checked against the project's areas.
+    if (sizes.error)
+        messages << unreadableAreaSizesText();
+    messages << loadMessages(*editor.document, path, read);
+    if (const auto failure = checkMappingTables(editor, read.tables, sizes.sizes))
         messages << failure->text;
     return messages;
 }
@@ -95,8 +100,8 @@ int runCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
 
     const ProjectDocumentPaths paths = ProjectDocumentPaths::inFolder(projectFolder);
     // The mapping editors take the area sizes as they do; an unreadable
-    // ParGen.xml is reported under its own name.
-    const AreaSizes sizes = readAreaSizes(paths.parGen).sizes;
+    // ParGen.xml is reported under its own name and for each mapping table.
+    const AreaSizesReadResult sizes = readAreaSizes(paths.parGen);
     struct Document {
         QString path;
         std::function<QStringList()> check;

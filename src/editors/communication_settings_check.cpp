@@ -34,8 +34,9 @@ QString withBound(const char* message, qint32 bound)
 
 } // namespace
 
-std::optional<QString> checkCommunicationSettings(const ParGenValues& values)
+std::optional<CommunicationCheckFailure> checkCommunicationSettings(const ParGenValues& values)
 {
+    using Failed = CommunicationCheckFailure;
     const auto number = [&](ParGenField field) { return integerTextOr(values[field], -1); };
     const auto outside = [&](ParGenField field, qint32 low, qint32 high) {
         const qint32 n = number(field);
@@ -43,47 +44,47 @@ std::optional<QString> checkCommunicationSettings(const ParGenValues& values)
     };
 
     if (outside(Can_Baud, 1, 8))
-        return QStringLiteral("Error!! CANOpen Baudrate 10K is not supported");
+        return Failed{Can_Baud, QStringLiteral("Error!! CANOpen Baudrate 10K is not supported")};
     if (outside(Can_Dev_Id, 1, 127))
-        return QStringLiteral("Error!! CANOpen address must be between 1 and 127. ");
+        return Failed{Can_Dev_Id, QStringLiteral("Error!! CANOpen address must be between 1 and 127. ")};
     if (outside(Profi_ID, 1, 125))
-        return QStringLiteral("Error!! ProfiBus address must be between 1 and 125. ");
+        return Failed{Profi_ID, QStringLiteral("Error!! ProfiBus address must be between 1 and 125. ")};
     if (outside(Profi_NB_IN, 0, 244))
-        return QStringLiteral("Error!! ProfiBus N Byte IN must be between 0 and 244. ");
+        return Failed{Profi_NB_IN, QStringLiteral("Error!! ProfiBus N Byte IN must be between 0 and 244. ")};
     if (outside(Profi_NB_OUT, 0, 244))
-        return QStringLiteral("Error!! ProfiBus N Byte OUT must be between 0 and 244. ");
+        return Failed{Profi_NB_OUT, QStringLiteral("Error!! ProfiBus N Byte OUT must be between 0 and 244. ")};
     const qint32 in = number(Profi_NB_IN);
     const qint32 out = number(Profi_NB_OUT);
 
     // The start-up write value goes to the master, its status comes from it.
     if (values.flag(En_Start_Up)) {
         if (outside(Com_Start_Up, 0, out - 1))
-            return withBound("Error!! The Write Start-Up must be between 0 and ", out - 1);
+            return Failed{Com_Start_Up, withBound("Error!! The Write Start-Up must be between 0 and ", out - 1)};
         if (outside(Status_Start_Up, 0, in - 1))
-            return withBound("Error!! The Read Status Start-Up must be between 0 and ", in - 1);
+            return Failed{Status_Start_Up, withBound("Error!! The Read Status Start-Up must be between 0 and ", in - 1)};
     }
     if (outside(Can_HB_Time, 0, 10000))
-        return QStringLiteral("Error!! Producer Heartbeat Time must be between 0 and 10000. ");
+        return Failed{Can_HB_Time, QStringLiteral("Error!! Producer Heartbeat Time must be between 0 and 10000. ")};
     if (outside(Time_Out_SDO, 0, 65535))
-        return QStringLiteral("Error!! Time Out SDO Client must be between 0 and 65535. ");
+        return Failed{Time_Out_SDO, QStringLiteral("Error!! Time Out SDO Client must be between 0 and 65535. ")};
     if (outside(Delay_Polls, 0, 60000))
-        return QStringLiteral("Error!! Delay Between Polls must be between 0 and 60000. ");
+        return Failed{Delay_Polls, QStringLiteral("Error!! Delay Between Polls must be between 0 and 60000. ")};
     // The SYNC period is checked whether or not the gateway produces SYNC.
     if (outside(Sync_Time, 0, 60000))
-        return QStringLiteral("Error!! Sync Time must be between 0 and 60000 ms. ");
+        return Failed{Sync_Time, QStringLiteral("Error!! Sync Time must be between 0 and 60000 ms. ")};
     if (values.flag(TSDO_Enable)) {
         for (const AddressCheck& check : kTriggeredSdoChecks) {
             const qint32 bound = (check.inputArea ? in : out) - check.belowSize;
             if (outside(check.field, 0, bound))
-                return withBound(check.message, bound);
+                return Failed{check.field, withBound(check.message, bound)};
         }
     }
     if (values.flag(SDO_CancData) && outside(SDO_CancData_Times, 1, 50))
-        return QStringLiteral(
-            "Error!! Consecutive time for the cancellation of the SDO data must be between 1 and 50");
+        return Failed{SDO_CancData_Times, QStringLiteral(
+            "Error!! Consecutive time for the cancellation of the SDO data must be between 1 and 50")};
     if (values.flag(RPDO_TimeOut) && outside(RPDO_TimeOut_Time, 0, 60000))
-        return QStringLiteral("Error!! RPDO TimeOut must be between 0 and 60000 ms.");
+        return Failed{RPDO_TimeOut_Time, QStringLiteral("Error!! RPDO TimeOut must be between 0 and 60000 ms.")};
     if (values[TPDO_Send] == QLatin1String("1") && outside(TPDO_Num_Sync, 1, 240))
-        return QStringLiteral("Error!! TPDO Number of Sync to send the PDO must be between 1 and 240.");
+        return Failed{TPDO_Num_Sync, QStringLiteral("Error!! TPDO Number of Sync to send the PDO must be between 1 and 240.")};
     return std::nullopt;
 }

@@ -96,3 +96,8 @@ std::optional<SwapRequest> swapRequestForRow(const SwapButtonRule& rule, const M
         request.size = quint8(cellNumber(row, rule.sizeColumn) & 0xFF);
     return request;
 }
+
+QString unreadableAreaSizesText()
+{
+    return QStringLiteral("The communication settings could not be read; addresses are checked against areas of 244 bytes.");
+}

@@ -21,6 +21,11 @@ struct MappingCheckFailure {
 std::optional<MappingCheckFailure> checkMappingTables(const MappingEditorDescription& editor,
                                                       const QList<MappingTable>& tables, const AreaSizes& sizes);
 
+// Said for each mapping table when ParGen.xml exists but cannot be read: its
+// rows are then checked against areas of the largest size, which may pass
+// addresses the project's real areas do not hold.
+QString unreadableAreaSizesText();
+
 // What a swap dialog starts from for a row.
 struct SwapRequest {
     SwapDialogKind dialog;

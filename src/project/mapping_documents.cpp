@@ -160,6 +160,20 @@ qsizetype storedRowCount(const MappingDocumentLayout& layout, const MappingTable
     return count;
 }
 
+std::optional<MappingCell> firstUnstorableCell(const MappingDocumentLayout& layout, const QList<MappingTable>& tables)
+{
+    for (int t = 0; t < tables.size(); ++t) {
+        const qsizetype count = storedRowCount(layout, tables[t]);
+        for (qsizetype r = 0; r < count; ++r) {
+            for (int c = 0; c < tables[t][r].size(); ++c) {
+                if (!canStoreInXml(tables[t][r][c]))
+                    return MappingCell{t, int(r) + 1, c};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 Failure writeMappingDocument(const MappingDocumentLayout& layout, const QString& path,
                              const QList<MappingTable>& tables)
 {

@@ -63,6 +63,17 @@ MappingReadResult readMappingDocument(const MappingDocumentLayout& layout, const
 // empty (or, where the layout says so, negative).
 qsizetype storedRowCount(const MappingDocumentLayout& layout, const MappingTable& table);
 
+// A cell of the editor tables: table (list), data row from 1, data column from 0.
+struct MappingCell {
+    int table;
+    int row;
+    int column;
+};
+
+// The first stored cell whose text holds a character that an XML file cannot
+// store, so that the editor can show it; nothing when every cell can be saved.
+std::optional<MappingCell> firstUnstorableCell(const MappingDocumentLayout& layout, const QList<MappingTable>& tables);
+
 // Rewrites the whole document from the editor tables, through the safe save.
 Failure writeMappingDocument(const MappingDocumentLayout& layout, const QString& path,
                              const QList<MappingTable>& tables);

@@ -2,6 +2,8 @@
 
 #include "project/platform_files.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -231,20 +233,22 @@ bool isXmlChar(char32_t c)
         || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+} // namespace
+
+bool canStoreInXml(const QString& text)
+{
+    const auto ucs4 = text.toUcs4();
+    return std::all_of(ucs4.begin(), ucs4.end(), isXmlChar);
+}
+
+namespace {
+
 std::optional<QString> firstNonXmlChar(const XmlElement& element)
 {
-    auto check = [](const QString& s) -> bool {
-        const auto ucs4 = s.toUcs4();
-        for (char32_t c : ucs4) {
-            if (!isXmlChar(c))
-                return false;
-        }
-        return true;
-    };
-    if (!check(element.text()))
+    if (!canStoreInXml(element.text()))
         return element.name();
     for (const auto& [name, value] : element.attributes()) {
-        if (!check(value))
+        if (!canStoreInXml(value))
             return element.name() + QStringLiteral("/@") + name;
     }
     for (const XmlElement& c : element.children()) {

@@ -67,6 +67,10 @@ Result<XmlElement> readXmlFile(const QString& path, Links links);
 // The same, for bytes already in memory; `path` only names them in errors.
 Result<XmlElement> parseXml(const QByteArray& bytes, const QString& path);
 
+// False when the text holds a character that an XML file cannot carry (such as
+// a control character).
+bool canStoreInXml(const QString& text);
+
 // The document as UTF-8 bytes: no declaration, no whitespace between elements,
 // attributes in their stored order, every text read back exactly as it is
 // here (carriage returns, and tabs and line breaks in attribute values, as

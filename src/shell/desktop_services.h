@@ -15,6 +15,8 @@ public:
     virtual ~Messages() = default;
     // A modal error box with a single OK button.
     virtual void showError(const QString& text) = 0;
+    // A modal information box with a single OK button.
+    virtual void showInformation(const QString& text) = 0;
     // A modal confirmation box with Yes and No; true for Yes.
     virtual bool askYesNo(const QString& text) = 0;
 };
@@ -28,11 +30,12 @@ public:
 class SaveFileChooser {
 public:
     virtual ~SaveFileChooser() = default;
-    // Asks for the name of a file to save, starting in `folder`. `filter` is in the
-    // form "Description (*.ext)|*.ext"; `defaultSuffix` is added when the name has none.
+    // Asks for the name of a file to save, starting in `folder`, in a window
+    // titled `title` ("Save EDS file"). `filter` is in the form
+    // "Description (*.ext)|*.ext"; `defaultSuffix` is added when the name has none.
     // No overwrite question. An empty result means the user cancelled.
-    virtual QString chooseSaveFile(const QString& dialogName, const QString& folder, const QString& filter,
-                                   const QString& defaultSuffix) = 0;
+    virtual QString chooseSaveFile(const QString& dialogName, const QString& title, const QString& folder,
+                                   const QString& filter, const QString& defaultSuffix) = 0;
 };
 
 // The services handed to the main window and the dialogs at construction.

@@ -25,6 +25,12 @@ QStringList windowsEntries(const QList<SerialPortName>& ports)
     return entries;
 }
 
+// USB serial adapters, which is what users plug their converter into.
+bool isUsbAdapter(const QString& location)
+{
+    return location.startsWith(QLatin1String("/dev/ttyUSB")) || location.startsWith(QLatin1String("/dev/ttyACM"));
+}
+
 QStringList posixEntries(const QList<SerialPortName>& ports)
 {
     QStringList entries;
@@ -32,7 +38,11 @@ QStringList posixEntries(const QList<SerialPortName>& ports)
         if (!port.systemLocation.isEmpty() && !entries.contains(port.systemLocation))
             entries.append(port.systemLocation);
     }
-    std::sort(entries.begin(), entries.end(), naturalLess);
+    std::sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
+        if (isUsbAdapter(a) != isUsbAdapter(b))
+            return isUsbAdapter(a);
+        return naturalLess(a, b);
+    });
     return entries;
 }
 

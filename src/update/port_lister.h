@@ -21,7 +21,10 @@ struct SerialPortName {
 
 // The port list entries. On Windows: "COM" and the port number, in ascending
 // order of number (ports with other names are left out). Elsewhere: the system
-// locations in natural order (ttyUSB2 before ttyUSB10). No entry twice.
+// locations, the USB serial adapters (/dev/ttyUSB*, /dev/ttyACM*) before the
+// built-in ports, each group in natural order (ttyUSB2 before ttyUSB10). The
+// first entry is selected, so it should be the converter the user plugged in.
+// No entry twice.
 QStringList serialPortEntries(const QList<SerialPortName>& ports, HostSystem host);
 
 // Text order in which runs of digits compare by their value.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // A program that was started and is watched until it ends.
 class RunningProgram {
@@ -13,6 +14,9 @@ public:
     virtual ~RunningProgram() = default;
     // True once the program has ended; never blocks.
     virtual bool hasEnded() = 0;
+    // The program's exit status once hasEnded() has seen it end; nothing while
+    // it runs, or when the system stopped it (a signal on POSIX).
+    virtual std::optional<int> exitCode() const = 0;
     virtual qint64 processId() const = 0;
 };
 // Destroying a RunningProgram only stops watching: a program still running keeps

@@ -23,11 +23,23 @@ public:
     explicit WindowsRunningProgram(HANDLE process) : m_process(process) {}
     ~WindowsRunningProgram() override { CloseHandle(m_process); }
 
-    bool hasEnded() override { return WaitForSingleObject(m_process, 0) != WAIT_TIMEOUT; }
+    bool hasEnded() override
+    {
+        if (m_exitCode)
+            return true;
+        if (WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT)
+            return false;
+        DWORD code = 0;
+        if (GetExitCodeProcess(m_process, &code))
+            m_exitCode = static_cast<int>(code);
+        return true;
+    }
+    std::optional<int> exitCode() const override { return m_exitCode; }
     qint64 processId() const override { return GetProcessId(m_process); }
 
 private:
     HANDLE m_process;
+    std::optional<int> m_exitCode;
 };
 
 } // namespace
@@ -90,19 +102,24 @@ public:
         if (m_ended)
             return true;
         pid_t result;
+        int status = 0;
         do
-            result = waitpid(m_pid, nullptr, WNOHANG);
+            result = waitpid(m_pid, &status, WNOHANG);
         while (result < 0 && errno == EINTR);
         // An error means the child no longer exists (it was collected elsewhere).
         m_ended = result != 0;
+        if (result > 0 && WIFEXITED(status))
+            m_exitCode = WEXITSTATUS(status);
         return m_ended;
     }
 
+    std::optional<int> exitCode() const override { return m_exitCode; }
     qint64 processId() const override { return m_pid; }
 
 private:
     pid_t m_pid;
     bool m_ended = false;
+    std::optional<int> m_exitCode;
 };
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "image/image_test_project.h"
 
 #include "areamap/area_map.h"
+#include "areamap/area_map_report.h"
 #include "areamap/ui/area_map_dialog.h"
+#include "editors/ui/mapping_grid.h"
 #include "shell/ui/main_window.h"
 #include "support/recording_services.h"
 
@@ -9,15 +11,17 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 // The Area Map dialog driven offscreen: byte colours, tooltips, the conflicts
-// in words and the counts; and the main window's "Area Map" command.
+// in words and the counts, a click that leads to the editor of a byte or a
+// conflict, the I/O list; and the main window's "Area Map" command.
 class AreaMapDialogTest : public QObject {
     Q_OBJECT
 private slots:
@@ -27,6 +31,11 @@ private slots:
     void areaWithoutBytes();
     void mainWindowCommand_data();
     void mainWindowCommand();
+    void conflictsScrollByWholeLines();
+    void clickNamesOccupant_data();
+    void clickNamesOccupant();
+    void savesIoList();
+    void clickOpensEditorOnRow();
 };
 
 namespace {
@@ -56,6 +65,15 @@ QTableWidget* grid(TFAreaMap& dialog, const char* name)
     return dialog.findChild<QTableWidget*>(QString::fromLatin1(name));
 }
 
+QStringList conflictLines(TFAreaMap& dialog)
+{
+    QStringList lines;
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("M_Conflicts"));
+    for (int i = 0; list && i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+
 QString labelText(QWidget& parent, const char* name)
 {
     auto* label = parent.findChild<QLabel*>(QString::fromLatin1(name));
@@ -67,7 +85,8 @@ QString labelText(QWidget& parent, const char* name)
 void AreaMapDialogTest::coloursAndConflicts()
 {
     TestProject project;
-    TFAreaMap dialog(overlappingMap(project));
+    RecordingServices recording;
+    TFAreaMap dialog(overlappingMap(project), recording.services(), project.folder());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -101,9 +120,7 @@ void AreaMapDialogTest::coloursAndConflicts()
     QCOMPARE(output->item(1, 3)->text(), QStringLiteral("19"));
     QCOMPARE(output->item(1, 4)->flags(), Qt::NoItemFlags);
 
-    auto* conflicts = dialog.findChild<QPlainTextEdit*>("M_Conflicts");
-    QVERIFY(conflicts);
-    QCOMPARE(conflicts->toPlainText(),
+    QCOMPARE(conflictLines(dialog).join('\n'),
              QStringLiteral("Input area, byte 1: claimed by SDO Server IN row 1 (Pump speed) and SDO Server IN row 2 "
                             "(Valve)."));
     QCOMPARE(labelText(dialog, "L_Counts"), QStringLiteral("Input area: 244 bytes, 13 used, 231 free.\n"
@@ -123,7 +140,8 @@ void AreaMapDialogTest::coloursAndConflicts()
 void AreaMapDialogTest::keyboardShowsOccupants()
 {
     TestProject project;
-    TFAreaMap dialog(overlappingMap(project));
+    RecordingServices recording;
+    TFAreaMap dialog(overlappingMap(project), recording.services(), project.folder());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTableWidget* input = grid(dialog, "Grid_Input");
@@ -144,8 +162,9 @@ void AreaMapDialogTest::withoutConflicts()
     const Result<AreaMap> map = areaMapFromFiles(ProjectDocumentPaths::inFolder(project.folder()));
     QVERIFY2(map.ok(), errorText(map).constData());
 
-    TFAreaMap dialog(*map);
-    QCOMPARE(dialog.findChild<QPlainTextEdit*>("M_Conflicts")->toPlainText(), QStringLiteral("No conflicts."));
+    RecordingServices recording;
+    TFAreaMap dialog(*map, recording.services(), project.folder());
+    QCOMPARE(conflictLines(dialog).join('\n'), QStringLiteral("No conflicts."));
     QTableWidget* input = grid(dialog, "Grid_Input");
     // The objects map places the second row after the first, whatever its stored address.
     QCOMPARE(input->item(0, 5)->background().color(), TFAreaMap::tableColour(OccupantTable::SdoServer));
@@ -163,9 +182,10 @@ void AreaMapDialogTest::areaWithoutBytes()
     const Result<AreaMap> map = areaMapFromFiles(ProjectDocumentPaths::inFolder(project.folder()));
     QVERIFY2(map.ok(), errorText(map).constData());
 
-    TFAreaMap dialog(*map);
+    RecordingServices recording;
+    TFAreaMap dialog(*map, recording.services(), project.folder());
     QCOMPARE(grid(dialog, "Grid_Output")->rowCount(), 0);
-    QCOMPARE(dialog.findChild<QPlainTextEdit*>("M_Conflicts")->toPlainText(),
+    QCOMPARE(conflictLines(dialog).join('\n'),
              QStringLiteral("Output area (0 bytes): SDO Server OUT row 1 (Status) at byte 0 lies wholly outside the area."));
     QCOMPARE(labelText(dialog, "L_Counts"), QStringLiteral("Input area: 244 bytes, 0 used, 244 free.\n"
                                                            "Output area: 0 bytes, 0 used, 0 free."));
@@ -221,6 +241,131 @@ void AreaMapDialogTest::mainWindowCommand()
 
     QCOMPARE(shown, dialogShown);
     QCOMPARE(services.messages.errors, error.isEmpty() ? QStringList() : QStringList{QString(error).replace("%1", project)});
+}
+
+// Seven conflicts: five whole lines show, the rest scroll into view.
+void AreaMapDialogTest::conflictsScrollByWholeLines()
+{
+    TestProject project;
+    QByteArray rows;
+    for (int i = 0; i < 8; ++i)
+        rows += rowXml(namedSdoRow("2", QString::number(i), QStringLiteral("r%1").arg(i)));
+    project.write("sdo.xml", sdoXml(rows, {}));
+    const Result<AreaMap> map = areaMapFromFiles(ProjectDocumentPaths::inFolder(project.folder()));
+    QVERIFY2(map.ok(), errorText(map).constData());
+    RecordingServices recording;
+    TFAreaMap dialog(*map, recording.services(), project.folder());
+    dialog.show();
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("M_Conflicts"));
+    QCOMPARE(list->count(), 7);
+    QCOMPARE(list->viewport()->height(), 5 * list->sizeHintForRow(0));
+    QCOMPARE(list->verticalScrollBar()->maximum(), 2);
+    list->scrollToBottom();
+    QCOMPARE(list->indexAt(QPoint(1, list->viewport()->height() - 1)).row(), 6);
+}
+
+void AreaMapDialogTest::clickNamesOccupant_data()
+{
+    QTest::addColumn<QString>("where");  // "conflict", "byte" or "free byte"
+    QTest::addColumn<QString>("how");    // "click" or "Enter"
+    QTest::addColumn<QString>("named");  // the occupant's name; empty: none, the dialog stays
+
+    QTest::newRow("click on a conflict") << "conflict" << "click" << "SDO Server IN row 1 (Pump speed)";
+    QTest::newRow("Enter on a conflict") << "conflict" << "Enter" << "SDO Server IN row 1 (Pump speed)";
+    QTest::newRow("click on a byte") << "byte" << "click" << "PDO IN row 1";
+    QTest::newRow("Enter on a byte") << "byte" << "Enter" << "PDO IN row 1";
+    QTest::newRow("click on a free byte") << "free byte" << "click" << QString();
+}
+
+void AreaMapDialogTest::clickNamesOccupant()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, how);
+    QFETCH(QString, named);
+    TestProject project;
+    RecordingServices recording;
+    TFAreaMap dialog(overlappingMap(project), recording.services(), project.folder());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    if (where == QLatin1String("conflict")) {
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("M_Conflicts"));
+        list->setFocus();
+        list->setCurrentRow(0);
+        if (how == QLatin1String("click"))
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        else
+            QTest::keyClick(list, Qt::Key_Return);
+    } else {
+        QTableWidget* input = grid(dialog, "Grid_Input");
+        // Byte 20 is the PDO row's first; byte 40 is free.
+        const int row = where == QLatin1String("byte") ? 1 : 2;
+        const int column = where == QLatin1String("byte") ? 4 : 8;
+        input->setFocus();
+        input->setCurrentCell(row, column);
+        if (how == QLatin1String("click"))
+            QTest::mouseClick(input->viewport(), Qt::LeftButton, {}, input->visualItemRect(input->item(row, column)).center());
+        else
+            QTest::keyClick(input, Qt::Key_Return);
+    }
+    QCOMPARE(dialog.chosenOccupant() ? dialog.chosenOccupant()->name() : QString(), named);
+    QCOMPARE(dialog.isVisible(), named.isEmpty());
+}
+
+// "Save I/O list…" writes the bytes of tessaro-cli map --csv where the user chooses.
+void AreaMapDialogTest::savesIoList()
+{
+    TestProject project;
+    const AreaMap map = overlappingMap(project);
+    RecordingServices recording;
+    TFAreaMap dialog(map, recording.services(), project.folder());
+    const QString target = project.path(QStringLiteral("io-list.csv"));
+    recording.saveChooser.answer = target;
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Btn_SaveIOList")), Qt::LeftButton);
+    QCOMPARE(recording.saveChooser.requests.size(), 1);
+    QCOMPARE(recording.saveChooser.requests[0].title, QStringLiteral("Save I/O list"));
+    QCOMPARE(recording.saveChooser.requests[0].folder, project.folder());
+    QCOMPARE(recording.saveChooser.requests[0].defaultSuffix, QStringLiteral("csv"));
+    QCOMPARE(readBytes(target), ioListCsv(map));
+    QVERIFY(recording.messages.errors.isEmpty());
+
+    // A file that cannot be written is reported.
+    recording.saveChooser.answer = project.path(QStringLiteral("missing/io-list.csv"));
+    dialog.saveIoList();
+    QCOMPARE(recording.messages.errors.size(), 1);
+    QVERIFY(recording.messages.errors[0].startsWith(QStringLiteral("The I/O list was not saved.\n")));
+}
+
+// From the map to the row: the SDO server editor opens on the page of the
+// conflicting row, with that row current.
+void AreaMapDialogTest::clickOpensEditorOnRow()
+{
+    QTemporaryDir programFolder;
+    const QString project = programFolder.filePath("PROJECTS/Line3");
+    writeBytes(project + "/sdo.xml", sdoXml({}, rowXml(namedSdoRow("1", "3", "a")) + rowXml(namedSdoRow("1", "7", "b"))
+                                                    + rowXml(namedSdoRow("2", "7", "c"))));
+    RecordingServices services;
+    TFTessaroFirmWare window(programFolder.path(), services.services());
+    window.workspace().openProject("Line3");
+
+    int page = -1;
+    int row = -1;
+    QTimer::singleShot(0, [&] {
+        auto* map = qobject_cast<TFAreaMap*>(QApplication::activeModalWidget());
+        QVERIFY(map);
+        auto* list = map->findChild<QListWidget*>(QStringLiteral("M_Conflicts"));
+        QTimer::singleShot(0, [&] {
+            QWidget* editor = QApplication::activeModalWidget();
+            QCOMPARE(editor->objectName(), QStringLiteral("FSetSDOServerAccess"));
+            page = editor->findChild<QTabWidget*>()->currentIndex();
+            row = editor->findChild<MappingGrid*>(QStringLiteral("sgb"))->currentDataRow();
+            QCOMPARE(editor->focusWidget(), editor->findChild<MappingGrid*>(QStringLiteral("sgb")));
+            qobject_cast<QDialog*>(editor)->reject();
+        });
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    });
+    window.Btn_Click(QStringLiteral("Btn_AreaMap"));
+    QCOMPARE(page, 1);
+    QCOMPARE(row, 2);
 }
 
 QTEST_MAIN(AreaMapDialogTest)

@@ -80,23 +80,28 @@ void CliCheckTest::checksProject_data()
                                    "Mnemonic=\"\"/><row NodeID=\"4\" GuardTime=\"1\"/></Node_Guarding>"}}
         << "ParGen.xml: ok\nsdo_client.xml: ok\n"
         << "sdo.xml: line 1, column 34: Premature end of document.\n"
-           "pdo.xml: the document holds 1 rows more than the tables can show (30 rows per list). They were left out, "
-           "and saving will drop them.\n"
+           "pdo.xml: the document holds 1 row more than the tables can show (30 rows per list). It was left out, "
+           "and saving will drop it.\n"
            "NodeGuard.xml: row 2, attribute LifeTimeFactor: the attribute is missing\n"
            "NodeGuard.xml: Error row 1!! Guard Time must be between 1 and 65535 ms \n"
         << 1;
     // As in the editors: the settings not read keep the new-document values,
     // whose CANopen rate the check refuses, and the mapping editors take both
-    // areas as 244 bytes, so a row beyond the project's 24 output bytes passes.
+    // areas as 244 bytes, so a row beyond the project's 24 output bytes passes;
+    // each mapping table says that its addresses were not truly checked.
     QTest::newRow("unreadable communication settings")
         << exampleProjectPath()
         << Files{{"ParGen.xml", "<Par_Gen><Profi_NB_OUT>24</Profi_NB_OUT>"},
                  {"pdo.xml", "<Profibus_to_PDO><Profi_IN_to_TPDO/><Profi_OUT_to_TPDO><row Cob_Id=\"$181\" "
                              "Dimension=\"8\" Pos_PRofi=\"100\" Swap=\"0\" Mnemonic=\"\"/></Profi_OUT_to_TPDO>"
                              "</Profibus_to_PDO>"}}
-        << "sdo.xml: ok\nsdo_client.xml: ok\npdo.xml: ok\nNodeGuard.xml: ok\n"
+        << "NodeGuard.xml: ok\n"
         << "ParGen.xml: line 1, column 40: Premature end of document.\n"
            "ParGen.xml: Error!! CANOpen Baudrate 10K is not supported\n"
+           "sdo.xml: The communication settings could not be read; addresses are checked against areas of 244 bytes.\n"
+           "sdo_client.xml: The communication settings could not be read; addresses are checked against areas of 244 "
+           "bytes.\n"
+           "pdo.xml: The communication settings could not be read; addresses are checked against areas of 244 bytes.\n"
         << 1;
     QTest::newRow("node ID that is not a number")
         << exampleProjectPath()

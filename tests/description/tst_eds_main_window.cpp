@@ -65,6 +65,7 @@ void EdsMainWindowTest::writesWhereTheUserChose()
     QCOMPARE(m_recording->saveChooser.requests.size(), 1);
     const auto& request = m_recording->saveChooser.requests.first();
     QCOMPARE(request.dialogName, QStringLiteral("SaveEDS"));
+    QCOMPARE(request.title, QStringLiteral("Save EDS file"));
     QCOMPARE(request.folder, m_projectFolder);
     QCOMPARE(request.filter, QStringLiteral("Electronic Data Sheet (*.eds)|*.eds"));
     QCOMPARE(request.defaultSuffix, QStringLiteral("eds"));

@@ -73,6 +73,7 @@ void GsdSaveTest::buttonWritesChosenFile()
     QCOMPARE(recording.saveChooser.requests.size(), 1);
     const auto& request = recording.saveChooser.requests.constFirst();
     QCOMPARE(request.dialogName, QStringLiteral("SaveGSD"));
+    QCOMPARE(request.title, QStringLiteral("Save GSD file"));
     QCOMPARE(request.folder, program.projectFolder());
     QCOMPARE(request.filter, QStringLiteral("Generic Station Description (*.gsd)|*.gsd"));
     QCOMPARE(request.defaultSuffix, QStringLiteral("gsd"));

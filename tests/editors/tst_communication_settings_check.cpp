@@ -45,6 +45,12 @@ Settings areas(const char* in, const char* out, const Settings& more)
     return Settings{{Profi_NB_IN, QString::fromLatin1(in)}, {Profi_NB_OUT, QString::fromLatin1(out)}} + more;
 }
 
+// The message of a failed check; empty when every check passed.
+QString messageOf(const std::optional<CommunicationCheckFailure>& failure)
+{
+    return failure ? failure->text : QString();
+}
+
 } // namespace
 
 // The checks run before the communication settings are saved: their ranges,
@@ -183,7 +189,7 @@ void CommunicationSettingsCheckTest::boundaries()
 {
     QFETCH(Settings, settings);
     QFETCH(QString, message);
-    QCOMPARE(checkCommunicationSettings(with(settings)).value_or(QString()), message);
+    QCOMPARE(messageOf(checkCommunicationSettings(with(settings))), message);
 }
 
 void CommunicationSettingsCheckTest::valueForms_data()
@@ -209,7 +215,7 @@ void CommunicationSettingsCheckTest::valueForms()
     QFETCH(QString, heartbeat);
     QFETCH(bool, passes);
     const auto message = checkCommunicationSettings(with({{Can_HB_Time, heartbeat}}));
-    QCOMPARE(message.value_or(QString()),
+    QCOMPARE(messageOf(message),
              passes ? QString() : QStringLiteral("Error!! Producer Heartbeat Time must be between 0 and 10000. "));
 }
 
@@ -255,10 +261,13 @@ void CommunicationSettingsCheckTest::reportsOnlyTheFirstFailure()
         {Can_Baud, "1"}, {Profi_NB_IN, "10"}, {Profi_NB_OUT, "20"},
     };
     for (const auto& [field, message] : expected) {
-        QCOMPARE(checkCommunicationSettings(values).value_or(QString()), message);
+        const auto failure = checkCommunicationSettings(values);
+        QCOMPARE(messageOf(failure), message);
+        // The editor puts the user on the value that failed.
+        QCOMPARE(failure->field, field);
         values[field] = corrections.value(field, QStringLiteral("1"));
     }
-    QCOMPARE(checkCommunicationSettings(values), std::nullopt);
+    QVERIFY(!checkCommunicationSettings(values));
 }
 
 QTEST_APPLESS_MAIN(CommunicationSettingsCheckTest)

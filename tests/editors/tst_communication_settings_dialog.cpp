@@ -1,5 +1,6 @@
 #include "editors/ui/communication_settings_dialog.h"
 #include "shell/ui/main_window.h"
+#include "support/captions.h"
 #include "support/recording_services.h"
 #include "support/test_files.h"
 
@@ -129,13 +130,18 @@ private slots:
 
     void newProjectRefuses10KThenWritesDefaults();
     void loadsAndSavesBack();
-    void loadErrorKeepsWhatWasShown_data();
-    void loadErrorKeepsWhatWasShown();
+    void loadErrorShowsNewDocumentValues_data();
+    void loadErrorShowsNewDocumentValues();
     void rateOutsideListShowsNoSelection();
     void cancelAndCloseBoxWriteNothing();
     void everyShowingReloads();
     void objectsMapDisablesStartUpBoxes();
     void checksWhatIsTyped();
+    void failedCheckFocusesItsControl_data();
+    void failedCheckFocusesItsControl();
+    void controlReturnConfirms();
+    void emptyDelayCountsAsZero_data();
+    void emptyDelayCountsAsZero();
     void switchedOffFeaturesSavedAsTyped();
     void writeFailureKeepsDialogAndFile_data();
     void writeFailureKeepsDialogAndFile();
@@ -217,11 +223,11 @@ void CommunicationSettingsDialogTest::controls()
 
     QString labelText;
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        labelText = button->text();
+        labelText = shownCaption(button->text());
     } else {
         for (QLabel* label : dialog.findChildren<QLabel*>()) {
             if (label->buddy() == control)
-                labelText = label->text();
+                labelText = shownCaption(label->text());
         }
     }
     QCOMPARE(labelText, caption);
@@ -321,11 +327,11 @@ void CommunicationSettingsDialogTest::loadsAndSavesBack()
     QCOMPARE(readBytes(project.path()), expectedDocument(texts));
 }
 
-void CommunicationSettingsDialogTest::loadErrorKeepsWhatWasShown_data()
+void CommunicationSettingsDialogTest::loadErrorShowsNewDocumentValues_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("where");
-    QTest::addColumn<QString>("canId");         // Edit2, read before the failing element or kept
+    QTest::addColumn<QString>("canId");         // Edit2, read before the failing element or a new document's
     QTest::addColumn<QString>("heartbeat");     // E_CAN_TIME
     QTest::addColumn<QString>("sdoTimeOut");    // E_CAN_TO_SDO
     QTest::addColumn<QString>("pollDelay");     // E_CAN_DEL_SDO
@@ -340,18 +346,18 @@ void CommunicationSettingsDialogTest::loadErrorKeepsWhatWasShown_data()
     };
     // Time_Out_SDO is read straight after the heartbeat, before the other values.
     QTest::newRow("Time_Out_SDO missing") << with({Time_Out_SDO, QString()}) << "element Time_Out_SDO"
-                                          << "7" << "3000" << "500" << "300" << "50K";
+                                          << "7" << "3000" << "10000" << "100" << "50K";
     QTest::newRow("Can_Baud not a number") << with({Can_Baud, "fast"}) << "element Can_Baud"
-                                           << "7" << "2000" << "500" << "300" << "100K";
+                                           << "7" << "1000" << "10000" << "100" << "10K";
     QTest::newRow("Can_Del_Net not a number") << with({Can_Del_Net, "1.5"}) << "element Can_Del_Net"
-                                              << "7" << "2000" << "500" << "300" << "50K";
+                                              << "7" << "1000" << "10000" << "100" << "50K";
     QTest::newRow("Can_Dev_Id missing") << with({Can_Dev_Id, QString()}) << "element Can_Dev_Id"
-                                        << "5" << "2000" << "500" << "300" << "100K";
+                                        << "1" << "1000" << "10000" << "100" << "10K";
     QTest::newRow("not XML") << QByteArray("<Par_Gen><Can_Dev_Id>7</Par_Gen>") << "line 1"
-                             << "5" << "2000" << "500" << "300" << "100K";
+                             << "1" << "1000" << "10000" << "100" << "10K";
 }
 
-void CommunicationSettingsDialogTest::loadErrorKeepsWhatWasShown()
+void CommunicationSettingsDialogTest::loadErrorShowsNewDocumentValues()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, where);
@@ -362,7 +368,7 @@ void CommunicationSettingsDialogTest::loadErrorKeepsWhatWasShown()
     QFETCH(QString, rate);
     Project project;
     writeBytes(project.path(), document({{Can_Dev_Id, "5"}, {Can_Baud, "3"}, {Can_HB_Time, "2000"},
-                                         {Time_Out_SDO, "500"}, {Delay_Polls, "300"}}));
+                                         {Time_Out_SDO, "500"}, {Delay_Polls, "300"}, {Profi_NB_IN, "32"}}));
     TFpargen dialog(project.workspace, project.recording.services());
     dialog.show();
     click(dialog, "Btn_Cancel");
@@ -373,13 +379,33 @@ void CommunicationSettingsDialogTest::loadErrorKeepsWhatWasShown()
     QVERIFY(dialog.isVisible());
     QCOMPARE(project.recording.messages.errors.size(), 1);
     const QString message = project.recording.messages.errors.constFirst();
+    QVERIFY2(message.startsWith(QStringLiteral("The communication settings could not be read; the values not read "
+                                               "show those of a new document.\n")),
+             qPrintable(message));
     QVERIFY2(message.contains(project.path()) && message.contains(where), qPrintable(message));
     QCOMPARE(shown(dialog, "Edit2"), canId);
     QCOMPARE(child<QComboBox>(dialog, "ComboBox2")->currentText(), rate);
     QCOMPARE(shown(dialog, "E_CAN_TIME"), heartbeat);
     QCOMPARE(shown(dialog, "E_CAN_TO_SDO"), sdoTimeOut);
     QCOMPARE(shown(dialog, "E_CAN_DEL_SDO"), pollDelay);
+    // The earlier project's area sizes are not carried over.
+    QCOMPARE(shown(dialog, "E_PRo_IN"), QStringLiteral("244"));
     QCOMPARE(readBytes(project.path()), bytes);
+
+    // OK replaces the unreadable file only when the user agrees, keeping its bytes.
+    chooseRate(dialog, 6);
+    const QString question = project.path() + QStringLiteral(" could not be read. Saving replaces it. Continue?");
+    project.recording.messages.answers = {false};
+    click(dialog, "Btn_OK");
+    QCOMPARE(project.recording.messages.questions, QStringList{question});
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(readBytes(project.path()), bytes);
+    project.recording.messages.answers = {true};
+    click(dialog, "Btn_OK");
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(readBytes(project.path() + QStringLiteral(".bak")), bytes);
+    QVERIFY(!readParGenForEditor(project.path(), {}).error);
+    QCOMPARE(project.recording.messages.errors.size(), 1);
 }
 
 void CommunicationSettingsDialogTest::rateOutsideListShowsNoSelection()
@@ -529,6 +555,87 @@ void CommunicationSettingsDialogTest::checksWhatIsTyped()
     texts[TSDO_ID] = QStringLiteral("$A");
     texts[Profi_NB_IN] = QStringLiteral("10");
     texts[Profi_NB_OUT] = QStringLiteral("4");
+    QCOMPARE(readBytes(project.path()), expectedDocument(texts));
+}
+
+void CommunicationSettingsDialogTest::failedCheckFocusesItsControl_data()
+{
+    QTest::addColumn<QString>("edit");   // a box to type into first; empty for none
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("focused");
+
+    QTest::newRow("rate 10K") << QString() << QString() << "ComboBox2";
+    QTest::newRow("heartbeat") << "E_CAN_TIME" << "abc" << "E_CAN_TIME";
+    QTest::newRow("PROFIBUS address") << "E_Pro_ID" << "126" << "E_Pro_ID";
+}
+
+void CommunicationSettingsDialogTest::failedCheckFocusesItsControl()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, text);
+    QFETCH(QString, focused);
+    Project project;
+    TFpargen dialog(project.workspace, project.recording.services());
+    dialog.show();
+    if (!edit.isEmpty()) {
+        chooseRate(dialog, 1);
+        type(dialog, edit.toLatin1().constData(), text);
+    }
+    click(dialog, "Btn_OK");
+    QCOMPARE(project.recording.messages.errors.size(), 1);
+    QVERIFY(dialog.focusWidget());
+    QCOMPARE(dialog.focusWidget()->objectName(), focused);
+    if (auto* box = qobject_cast<QLineEdit*>(dialog.focusWidget()))
+        QCOMPARE(box->selectedText(), text);
+}
+
+// Ctrl+Return is OK from any control, as in the table editors.
+void CommunicationSettingsDialogTest::controlReturnConfirms()
+{
+    Project project;
+    TFpargen dialog(project.workspace, project.recording.services());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    chooseRate(dialog, 6);
+    auto* heartbeat = child<QLineEdit>(dialog, QStringLiteral("E_CAN_TIME"));
+    heartbeat->setFocus();
+    QTest::keyClick(heartbeat, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(project.recording.messages.errors, QStringList());
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(QFileInfo::exists(project.path()));
+}
+
+void CommunicationSettingsDialogTest::emptyDelayCountsAsZero_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+
+    QTest::newRow("emptied") << "" << "0";
+    QTest::newRow("only a minus") << "-" << "0";
+    QTest::newRow("a number") << "12" << "12";
+    QTest::newRow("a negative number") << "-3" << "-3";
+}
+
+// The box held 30 before: a box the user emptied must not save that again.
+void CommunicationSettingsDialogTest::emptyDelayCountsAsZero()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    Project project;
+    writeBytes(project.path(), document({{Can_Baud, "6"}, {Can_Del_Net, "30"}}));
+    TFpargen dialog(project.workspace, project.recording.services());
+    dialog.show();
+    auto* delay = child<QSpinBox>(dialog, "SE_OpeNetTimeOut");
+    QCOMPARE(delay->value(), 30);
+    delay->setFocus();
+    QTest::keyClick(delay, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(delay, Qt::Key_Backspace);
+    QTest::keyClicks(delay, typed);
+    click(dialog, "Btn_OK");
+    QCOMPARE(project.recording.messages.errors, QStringList());
+    QStringList texts = newDocumentTexts();
+    texts[Can_Baud] = QStringLiteral("6");
+    texts[Can_Del_Net] = saved;
     QCOMPARE(readBytes(project.path()), expectedDocument(texts));
 }
 

@@ -4,6 +4,7 @@
 #include "editors/ui/swap_dialogs.h"
 #include "project/mapping_documents.h"
 #include "project/xml_element.h"
+#include "support/captions.h"
 #include "support/recording_services.h"
 #include "support/test_files.h"
 
@@ -28,6 +29,12 @@ private slots:
     void copiesSelection();
     void pastes_data();
     void pastes();
+    void pastesIntoSelection_data();
+    void pastesIntoSelection();
+    void pasteIntoOpenCellEditor_data();
+    void pasteIntoOpenCellEditor();
+    void cutsSelection();
+    void rowShortcuts();
     void deleteKeyEmptiesSelection_data();
     void deleteKeyEmptiesSelection();
     void insertsRow_data();
@@ -266,6 +273,123 @@ void GridEditingTest::pastes()
     QVERIFY(!QFile::exists(e.documentPath));
 }
 
+void GridEditingTest::pastesIntoSelection_data()
+{
+    QTest::addColumn<QPoint>("from");   // data row, grid column where the selection starts
+    QTest::addColumn<QPoint>("to");     // where it ends: the current cell
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("cells");
+
+    QTest::newRow("dragged downward: block at the top-left")
+        << QPoint(2, 1) << QPoint(4, 3) << "a\tb" << QStringList{"2,0=a", "2,1=b"};
+    QTest::newRow("dragged upward and leftward") << QPoint(4, 3) << QPoint(2, 1) << "a\nb"
+                                                 << QStringList{"2,0=a", "3,0=b"};
+    QTest::newRow("one value fills the range")
+        << QPoint(2, 2) << QPoint(3, 3) << "7\n" << QStringList{"2,1=7", "2,2=7", "3,1=7", "3,2=7"};
+    QTest::newRow("one value, one cell") << QPoint(5, 4) << QPoint(5, 4) << "x" << QStringList{"5,3=x"};
+    QTest::newRow("lone CR ends a line") << QPoint(1, 1) << QPoint(1, 1) << "a\rb" << QStringList{"1,0=a", "2,0=b"};
+}
+
+void GridEditingTest::pastesIntoSelection()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QString, text);
+    QFETCH(QStringList, cells);
+
+    Editor e(QStringLiteral("nodeguard"));
+    e.show();
+    MappingGrid& grid = e.grid();
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, from.x(), from.y()));
+    QTest::mouseMove(grid.viewport(), cellCentre(grid, to.x(), to.y()));
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, to.x(), to.y()));
+    QCOMPARE(grid.currentRow() + 1, to.x());
+    QApplication::clipboard()->setText(text);
+    e.key(grid, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(filledCells(grid), cells);
+    // One step of the history.
+    grid.history().undo();
+    QCOMPARE(filledCells(grid), QStringList());
+}
+
+void GridEditingTest::pasteIntoOpenCellEditor_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("cells");
+
+    QTest::newRow("block of cells goes into the grid")
+        << "1\t100\n2\t200\n" << QStringList{"2,0=1", "2,1=100", "3,0=2", "3,1=200"};
+    QTest::newRow("one copied cell with its line end") << "7\n" << QStringList{"2,0=7"};
+    QTest::newRow("plain text goes into the editor") << "12" << QStringList{"2,0=512"};
+}
+
+// The user has typed "5" into row 2 and pastes before pressing Enter.
+void GridEditingTest::pasteIntoOpenCellEditor()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, cells);
+
+    Editor e(QStringLiteral("nodeguard"));
+    e.show();
+    MappingGrid& grid = e.grid();
+    grid.setCurrentCell(1, 1);
+    grid.setFocus();
+    e.key(grid, Qt::Key_5);
+    auto* line = grid.findChild<QLineEdit*>();
+    QVERIFY(line && line->isVisible());
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    grid.commitEditing();
+    QCOMPARE(filledCells(grid), cells);
+}
+
+void GridEditingTest::cutsSelection()
+{
+    Editor e(QStringLiteral("server"));
+    e.show();
+    MappingGrid& grid = e.grid(1);
+    e.fill(grid, 1, 3);
+    grid.setCurrentCell(1, 2);
+    e.key(grid, Qt::Key_Down, Qt::ShiftModifier);
+    e.key(grid, Qt::Key_Right, Qt::ShiftModifier);
+    e.key(grid, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("r2c1\tr2c2\nr3c1\tr3c2\n"));
+    QStringList left = filledCellsOfRows(1, 3, grid.dataColumnCount());
+    for (const char* cut : {"2,1=r2c1", "2,2=r2c2", "3,1=r3c1", "3,2=r3c2"})
+        left.removeOne(QString::fromLatin1(cut));
+    QCOMPARE(filledCells(grid), left);
+    grid.history().undo();
+    QCOMPARE(filledCells(grid), filledCellsOfRows(1, 3, grid.dataColumnCount()));
+}
+
+// Insert Row and Delete Row from the keyboard, anywhere in the dialog; the tooltips name the keys.
+void GridEditingTest::rowShortcuts()
+{
+    Editor e(QStringLiteral("pdo"));
+    e.show();
+    MappingGrid& grid = e.grid(0);
+    e.fill(grid, 1, 2);
+    grid.setCurrentCell(0, 1);
+    grid.setFocus();
+    QCOMPARE(e.dialog->findChild<QPushButton*>(QStringLiteral("Btn_InsRow"))->toolTip(),
+             QStringLiteral("Insert Row (Ctrl++)"));
+    QCOMPARE(e.dialog->findChild<QPushButton*>(QStringLiteral("Btn_DelRow"))->toolTip(),
+             QStringLiteral("Delete Row (Ctrl+-)"));
+
+    e.key(grid, Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(grid.cellText(1, 0), QString());
+    QCOMPARE(grid.cellText(2, 0), QStringLiteral("r1c0"));
+    e.key(grid, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(grid.cellText(3, 0), QStringLiteral("r1c0"));
+
+    e.recording.messages.answers = {true, true};
+    e.key(grid, Qt::Key_Minus, Qt::ControlModifier);
+    e.key(grid, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(e.recording.messages.questions,
+             (QStringList{"Are you sure to delete the Row number 1", "Are you sure to delete the Row number 1"}));
+    QCOMPARE(filledCells(grid), filledCellsOfRows(1, 2, grid.dataColumnCount()));
+}
+
 void GridEditingTest::deleteKeyEmptiesSelection_data()
 {
     QTest::addColumn<QString>("editor");
@@ -341,7 +465,8 @@ void GridEditingTest::insertsRow()
     e.fill(grid, 1, filledTo);
     grid.clearHistory();
     grid.setCurrentDataCell(row, 1);
-    QCOMPARE(e.dialog->findChild<QPushButton*>(QStringLiteral("Btn_InsRow"))->text(), QStringLiteral("Insert Row"));
+    QCOMPARE(shownCaption(e.dialog->findChild<QPushButton*>(QStringLiteral("Btn_InsRow"))->text()),
+             QStringLiteral("Insert Row"));
     e.click("Btn_InsRow");
 
     const QStringList before = filledCellsOfRows(1, filledTo, grid.dataColumnCount());

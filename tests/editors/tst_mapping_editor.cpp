@@ -2,6 +2,7 @@
 
 #include "project/mapping_documents.h"
 #include "shell/ui/main_window.h"
+#include "support/captions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -145,7 +146,7 @@ void MappingEditorTest::layoutOfEditor()
     QStringList buttons;
     int lastX = -1;
     for (const char* name : {"Btn_OK", "Btn_Cancel", "Btn_DelRow", "Btn_InsRow", "Btn_SWAP"}) {
-        buttons << h.button(name)->text();
+        buttons << shownCaption(h.button(name)->text());
         QVERIFY(h.button(name)->x() > lastX);
         lastX = h.button(name)->x();
     }
@@ -276,10 +277,14 @@ void MappingEditorTest::firstEmptyCellEndsTable()
     h.fillRow(page, 4, stopRow);
     QStringList invalid(stopRow.size(), QStringLiteral("bad"));
     h.fillRow(page, 5, invalid);
+    h.recording.messages.answers = {true};
     h.click("Btn_OK");
 
     if (message.isEmpty()) {
         QCOMPARE(h.recording.messages.errors, QStringList());
+        // Rows 4 and 5 are lost once the user agrees.
+        QCOMPARE(h.recording.messages.questions,
+                 QStringList{"Rows 4 to 5 lie below an empty row and will not be saved. Save anyway?"});
         QVERIFY(h.accepted());
         const auto saved = readMappingDocument(layoutOf(editor), h.documentPath);
         QCOMPARE(saved.tables[page].size(), 3);
@@ -446,21 +451,28 @@ void MappingEditorTest::unreadableDocumentIsKeptBeforeReplacing_data()
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QString>("where");  // the error after the file's path
     QTest::addColumn<QStringList>("firstRowShown");
+    QTest::addColumn<QString>("kept");  // what the message says of the rows read
 
     const QByteArray row1 = "<row IdDev=\"1\" Index=\"8192\" SubIndex=\"1\" NByte=\"1\" Add_Profi=\"0\" Swap=\"0\" "
                             "Mnemonic=\"kept\"/>";
     QTest::newRow("not XML") << QByteArray("<CanOpen_to_ProfiBus><ProfiBUS_IN>") + row1 << ": line 1, column "
-                             << QStringList{"", "", "", "", "", ""};
+                             << QStringList{"", "", "", "", "", ""} << "no row could be read.";
     QTest::newRow("missing list") << QByteArray("<CanOpen_to_ProfiBus><ProfiBUS_IN>") + row1
                                          + "</ProfiBUS_IN></CanOpen_to_ProfiBus>"
                                   << ": list ProfiBUS_OUT: the list is missing"
-                                  << QStringList{"$2000", "$01", "1", "0", "0", "kept"};
+                                  << QStringList{"$2000", "$01", "1", "0", "0", "kept"}
+                                  << "the 1 row read before the error is shown.";
     QTest::newRow("missing attribute")
         << QByteArray("<CanOpen_to_ProfiBus><ProfiBUS_IN>") + row1
                + "<row IdDev=\"1\" Index=\"8192\" SubIndex=\"1\" Add_Profi=\"0\" Mnemonic=\"\"/></ProfiBUS_IN>"
                  "<ProfiBUS_OUT/></CanOpen_to_ProfiBus>"
         << ": list ProfiBUS_IN, row 2, attribute NByte: the attribute is missing"
-        << QStringList{"$2000", "$01", "1", "0", "0", "kept"};
+        << QStringList{"$2000", "$01", "1", "0", "0", "kept"} << "the 1 row read before the error is shown.";
+    QTest::newRow("second list cut off")
+        << QByteArray("<CanOpen_to_ProfiBus><ProfiBUS_IN>") + row1 + "</ProfiBUS_IN><ProfiBUS_OUT>" + row1
+               + "<row/></ProfiBUS_OUT></CanOpen_to_ProfiBus>"
+        << ": list ProfiBUS_OUT, row 2, attribute Index: the attribute is missing"
+        << QStringList{"$2000", "$01", "1", "0", "0", "kept"} << "the 2 rows read before the error are shown.";
 }
 
 void MappingEditorTest::unreadableDocumentIsKeptBeforeReplacing()
@@ -468,13 +480,14 @@ void MappingEditorTest::unreadableDocumentIsKeptBeforeReplacing()
     QFETCH(QByteArray, stored);
     QFETCH(QString, where);
     QFETCH(QStringList, firstRowShown);
+    QFETCH(QString, kept);
 
     EditorHarness h(QStringLiteral("server"));
     writeBytes(h.documentPath, stored);
     h.show();
     QCOMPARE(h.recording.messages.errors.size(), 1);
     const QString error = h.recording.messages.errors[0];
-    const QString intro = QStringLiteral("The document could not be read; the tables hold the rows read before the error.\n");
+    const QString intro = QStringLiteral("The document could not be read; ") + kept + QLatin1Char('\n');
     QVERIFY2(error.startsWith(intro + h.documentPath + where), qPrintable(error));
     QCOMPARE(h.rowCells(0, 1), firstRowShown);
     QVERIFY(h.rowCells(0, 2).join(QString()).isEmpty());
@@ -591,7 +604,8 @@ void MappingEditorTest::unreadableSettingsGiveFullAreas()
     h.show();
     QCOMPARE(h.recording.messages.errors.size(), 1);
     QVERIFY(h.recording.messages.errors[0].startsWith(
-        QStringLiteral("The communication settings could not be read; both PROFIBUS areas are taken as 244 bytes.\n")
+        QStringLiteral("The communication settings could not be read; addresses are checked against areas of 244 "
+                       "bytes.\n")
         + h.parGenPath));
     h.fillRow(0, 1, {"0x2000", "0", "1", "243", "0", ""});
     h.click("Btn_OK");

@@ -2,6 +2,7 @@
 #include "editors/ui/node_guard_dialog.h"
 #include "project/mapping_documents.h"
 #include "shell/ui/main_window.h"
+#include "support/captions.h"
 #include "support/recording_services.h"
 #include "support/test_files.h"
 
@@ -129,7 +130,7 @@ void NodeGuardEditorTest::layoutOfEditor()
     int lastX = -1;
     for (const char* name : {"Btn_OK", "Btn_Cancel", "Btn_DelRow", "Btn_InsRow"}) {
         QPushButton* b = h.button(name);
-        captions << b->text();
+        captions << shownCaption(b->text());
         QVERIFY(b->x() > lastX);
         QVERIFY(!b->autoDefault());
         lastX = b->x();
@@ -212,10 +213,14 @@ void NodeGuardEditorTest::checksAndSaves()
     h.show();
     for (int r = 0; r < rows.size(); ++r)
         h.fillRow(r + 1, rows[r]);
+    // Rows below the end of the list are dropped once the user agrees.
+    h.recording.messages.answers = {true};
     h.click("Btn_OK");
 
     QCOMPARE(h.recording.messages.errors, messages);
-    QVERIFY(h.recording.messages.questions.isEmpty());
+    for (const QString& question : h.recording.messages.questions)
+        QVERIFY2(question.endsWith(QLatin1String(" below an empty row and will not be saved. Save anyway?")),
+                 qPrintable(question));
     if (written.isEmpty()) {
         QVERIFY(h.editor.isVisible());
         QVERIFY(!QFile::exists(h.documentPath));
@@ -316,7 +321,7 @@ void NodeGuardEditorTest::unreadableDocumentIsKeptBeforeReplacing()
     writeBytes(h.documentPath, stored);
     h.show();
     QCOMPARE(h.recording.messages.errors,
-             QStringList{"The document could not be read; the table holds the rows read before the error.\n"
+             QStringList{"The document could not be read; the 1 row read before the error is shown.\n"
                          + h.documentPath + ": row 2, attribute LifeTimeFactor: the attribute is missing"});
     QCOMPARE(labelsOf(h.editor.grid()), QStringList{"read"});
 

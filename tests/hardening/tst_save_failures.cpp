@@ -124,6 +124,8 @@ void mappingEditor(Save& save, const QString& editorName, const QStringList& pre
     };
     save.run = [&h, newRow] {
         h.show();
+        // Without the previous file row 2 lies below an empty row: save it anyway.
+        h.recording.messages.answers = {true};
         h.fillRow(0, 2, newRow);
         h.click("Btn_OK");
         return h.recording.messages.errors.join(QStringLiteral(" | "));

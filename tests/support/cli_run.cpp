@@ -37,6 +37,8 @@ CliRun runTessaroCli(const QStringList& arguments, const CliLimits& limits)
         }
 #endif
     });
+#else
+    Q_UNUSED(limits); // Windows has neither limit.
 #endif
     process.start(tessaroCliPath(), arguments);
     if (!process.waitForFinished(60000)) {

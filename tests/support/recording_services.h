@@ -13,6 +13,7 @@
 class RecordingMessages final : public Messages {
 public:
     void showError(const QString& text) override { errors << text; }
+    void showInformation(const QString& text) override { informations << text; }
     bool askYesNo(const QString& text) override
     {
         questions << text;
@@ -20,6 +21,7 @@ public:
     }
 
     QStringList errors;
+    QStringList informations;
     QStringList questions;
     // The answers to give, in order; No once they run out.
     QList<bool> answers;
@@ -35,14 +37,15 @@ class RecordingSaveFileChooser final : public SaveFileChooser {
 public:
     struct Request {
         QString dialogName;
+        QString title;
         QString folder;
         QString filter;
         QString defaultSuffix;
     };
-    QString chooseSaveFile(const QString& dialogName, const QString& folder, const QString& filter,
-                           const QString& defaultSuffix) override
+    QString chooseSaveFile(const QString& dialogName, const QString& title, const QString& folder,
+                           const QString& filter, const QString& defaultSuffix) override
     {
-        requests.append({dialogName, folder, filter, defaultSuffix});
+        requests.append({dialogName, title, folder, filter, defaultSuffix});
         return answer;
     }
 
@@ -78,27 +81,31 @@ public:
         starts.append({command, hidden});
         if (failure)
             return *failure;
-        return std::unique_ptr<RunningProgram>(new Program(pollsUntilEnd));
+        return std::unique_ptr<RunningProgram>(new Program(pollsUntilEnd, exitCode));
     }
 
     QList<Start> starts;
     std::optional<Error> failure;
     int pollsUntilEnd = 0;
+    // What a started program reports when it has ended; nothing as if stopped by a signal.
+    std::optional<int> exitCode = 0;
 
 private:
     class Program final : public RunningProgram {
     public:
-        explicit Program(int pollsUntilEnd) : m_pollsLeft(pollsUntilEnd) {}
+        Program(int pollsUntilEnd, std::optional<int> exitCode) : m_pollsLeft(pollsUntilEnd), m_exitCode(exitCode) {}
         bool hasEnded() override
         {
             if (m_pollsLeft > 0)
                 --m_pollsLeft;
             return m_pollsLeft == 0;
         }
-        qint64 processId() const override { return 0; }
+        std::optional<int> exitCode() const override { return m_pollsLeft == 0 ? m_exitCode : std::nullopt; }
+        qint64 processId() const override { return 4242; }
 
     private:
         int m_pollsLeft;
+        std::optional<int> m_exitCode;
     };
 };
 

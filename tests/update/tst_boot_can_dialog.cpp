@@ -1,3 +1,4 @@
+#include "support/captions.h"
 #include "support/recording_services.h"
 #include "update/ui/boot_can_dialog.h"
 #include "update/ui/update_progress_window.h"
@@ -68,7 +69,9 @@ void TestBootCanDialog::init()
     m_recording.launcher.starts.clear();
     m_recording.launcher.failure.reset();
     m_recording.launcher.pollsUntilEnd = 0;
+    m_recording.launcher.exitCode = 0;
     m_recording.messages.errors.clear();
+    m_recording.messages.informations.clear();
     m_started.clear();
 }
 
@@ -78,11 +81,11 @@ void TestBootCanDialog::showsBothPages()
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Update Firmware by CAN Bus"));
     QCOMPARE(dialog.size(), QSize(358, 210));
-    QCOMPARE(child<QLabel>(dialog, "Label1")->text(), QStringLiteral("Update the GW58213 by the CAN Bus"));
-    QCOMPARE(child<QLabel>(dialog, "Label4")->text(), QStringLiteral(" Select the COM port of USB to CAN Converter"));
-    QCOMPARE(child<QLabel>(dialog, "Label3")->text(), QStringLiteral("Select the BaudRate of CAN "));
-    QCOMPARE(child<QPushButton>(dialog, "LbButton3")->text(), QStringLiteral("Cancel"));
-    QCOMPARE(child<QPushButton>(dialog, "LbButton2")->text(), QStringLiteral("Next"));
+    QCOMPARE(shownCaption(child<QLabel>(dialog, "Label1")->text()), QStringLiteral("Update the GW58213 by the CAN Bus"));
+    QCOMPARE(shownCaption(child<QLabel>(dialog, "Label4")->text()), QStringLiteral(" Select the COM port of USB to CAN Converter"));
+    QCOMPARE(shownCaption(child<QLabel>(dialog, "Label3")->text()), QStringLiteral("Select the BaudRate of CAN "));
+    QCOMPARE(shownCaption(child<QPushButton>(dialog, "LbButton3")->text()), QStringLiteral("Cancel"));
+    QCOMPARE(shownCaption(child<QPushButton>(dialog, "LbButton2")->text()), QStringLiteral("Next"));
     QVERIFY(child<QToolButton>(dialog, "LbButton1")->text().isEmpty());
     QComboBox* rate = child<QComboBox>(dialog, "CB_CAN_Search");
     QCOMPARE(entries(rate),
@@ -98,7 +101,7 @@ void TestBootCanDialog::showsBothPages()
     QVERIFY(child<QWidget>(dialog, "P_Options")->isVisible());
     QVERIFY(!rate->isVisible());
     QVERIFY(!child<QLabel>(dialog, "Label1")->isVisible());
-    QCOMPARE(child<QLabel>(dialog, "Label7")->text(), QStringLiteral("Update Device Options"));
+    QCOMPARE(shownCaption(child<QLabel>(dialog, "Label7")->text()), QStringLiteral("Update Device Options"));
     const QList<QPair<const char*, QString>> boxes = {
         {"CB_Firm", QStringLiteral("Firmware")},
         {"CB_RFirm", QStringLiteral("Read Firmware when finish")},
@@ -106,10 +109,10 @@ void TestBootCanDialog::showsBothPages()
         {"CB_RProj", QStringLiteral("Read Project when finish")},
     };
     for (const auto& [name, text] : boxes) {
-        QCOMPARE(child<QCheckBox>(dialog, name)->text(), text);
+        QCOMPARE(shownCaption(child<QCheckBox>(dialog, name)->text()), text);
         QVERIFY(child<QCheckBox>(dialog, name)->isChecked());
     }
-    QCOMPARE(child<QPushButton>(dialog, "LbButton4")->text(), QStringLiteral("Execute update firmware"));
+    QCOMPARE(shownCaption(child<QPushButton>(dialog, "LbButton4")->text()), QStringLiteral("Execute update firmware"));
 
     click(dialog, "LbButton4");
     QCOMPARE(m_started.size(), 1);
@@ -230,15 +233,26 @@ void TestBootCanDialog::progressWindowShowsElapsedSecondsWhileWaiting()
             seenElapsed = elapsed->text();
     });
     const ProgramCommand command{QStringLiteral("/opt/tessaro/CAN_58213_Update"), QStringLiteral("x"), {}};
-    startProgramAndWait(m_recording.services(), command, false, std::chrono::seconds(20), &parent);
+    m_recording.launcher.exitCode = 3;
+    UpdaterRunner runner(m_recording.services());
+    runner.run(command, false, std::chrono::seconds(20), &parent);
 
     QCOMPARE(m_recording.launcher.starts.size(), 1);
     QCOMPARE(m_recording.launcher.starts[0].command, command);
     QVERIFY(!m_recording.launcher.starts[0].hidden);
     QCOMPARE(seenWindow, QStringLiteral("FUpdateProgress"));
-    QCOMPARE(seenElapsed, QStringLiteral("Elapsed time: 1 s"));
+    QCOMPARE(seenElapsed, QStringLiteral("Elapsed time: 1 s of at most 20 s"));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(m_recording.messages.errors.isEmpty());
+    QCOMPARE(m_recording.messages.informations, QStringList{"The updater has ended with exit status 3."});
+
+    // Ended, it may be started again.
+    m_recording.launcher.pollsUntilEnd = 1;
+    m_recording.launcher.exitCode.reset();
+    runner.run(command, false, std::chrono::seconds(20), &parent);
+    QCOMPARE(m_recording.launcher.starts.size(), 2);
+    QCOMPARE(m_recording.messages.informations.last(),
+             QStringLiteral("The updater has ended without an exit status: the system stopped it."));
 }
 
 void TestBootCanDialog::timeLimitEndsTheWait()
@@ -246,10 +260,21 @@ void TestBootCanDialog::timeLimitEndsTheWait()
     m_recording.launcher.pollsUntilEnd = -1; // never ends
     QElapsedTimer clock;
     clock.start();
-    startProgramAndWait(m_recording.services(), ProgramCommand{}, false, std::chrono::milliseconds(300), nullptr);
+    UpdaterRunner runner(m_recording.services());
+    runner.run(ProgramCommand{}, false, std::chrono::milliseconds(300), nullptr);
     QVERIFY2(clock.elapsed() >= 300 && clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(m_recording.messages.errors.isEmpty());
+    QCOMPARE(m_recording.messages.informations,
+             QStringList{"The updater is still running after 0 s. The tool no longer waits for it; it runs on, and "
+                         "the device may still be updating."});
+
+    // While it runs on, Execute starts no second updater beside it.
+    runner.run(ProgramCommand{}, false, std::chrono::milliseconds(300), nullptr);
+    QCOMPARE(m_recording.launcher.starts.size(), 1);
+    QCOMPARE(m_recording.messages.errors,
+             QStringList{"The updater started before is still running (process 4242). Wait until it has ended before "
+                         "starting it again."});
 }
 
 void TestBootCanDialog::updaterThatCannotStartIsReported()
@@ -257,7 +282,7 @@ void TestBootCanDialog::updaterThatCannotStartIsReported()
     m_recording.launcher.failure =
         Error{QStringLiteral("/opt/tessaro/CAN_58213_Update"), {}, QStringLiteral("No such file or directory")};
     const ProgramCommand command{QStringLiteral("/opt/tessaro/CAN_58213_Update"), QStringLiteral("x"), {}};
-    startProgramAndWait(m_recording.services(), command, false, std::chrono::seconds(20), nullptr);
+    UpdaterRunner(m_recording.services()).run(command, false, std::chrono::seconds(20), nullptr);
     QCOMPARE(m_recording.messages.errors,
              QStringList{QStringLiteral("The device was not updated: the updater could not be started.\n"
                                         "/opt/tessaro/CAN_58213_Update: No such file or directory")});

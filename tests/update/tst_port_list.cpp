@@ -32,7 +32,7 @@ void TestPortList::entries_data()
                                  {QStringLiteral("COM04"), QStringLiteral("\\\\.\\COM04")},
                                  {QStringLiteral("COM0"), QStringLiteral("\\\\.\\COM0")}}
         << HostSystem::Windows << QStringList{QStringLiteral("COM4")};
-    QTest::newRow("POSIX: system locations in natural order")
+    QTest::newRow("POSIX: USB adapters first, each group in natural order")
         << QList<SerialPortName>{{QStringLiteral("ttyUSB10"), QStringLiteral("/dev/ttyUSB10")},
                                  {QStringLiteral("ttyUSB2"), QStringLiteral("/dev/ttyUSB2")},
                                  {QStringLiteral("ttyS0"), QStringLiteral("/dev/ttyS0")},
@@ -40,8 +40,16 @@ void TestPortList::entries_data()
                                  {QStringLiteral("ttyUSB9"), QStringLiteral("/dev/ttyUSB9")},
                                  {QStringLiteral("ttyUSB2"), QStringLiteral("/dev/ttyUSB2")}}
         << HostSystem::Posix
-        << QStringList{QStringLiteral("/dev/ttyACM0"), QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB2"),
-                       QStringLiteral("/dev/ttyUSB9"), QStringLiteral("/dev/ttyUSB10")};
+        << QStringList{QStringLiteral("/dev/ttyACM0"), QStringLiteral("/dev/ttyUSB2"), QStringLiteral("/dev/ttyUSB9"),
+                       QStringLiteral("/dev/ttyUSB10"), QStringLiteral("/dev/ttyS0")};
+    QTest::newRow("POSIX: built-in ports before a USB adapter in the list")
+        << QList<SerialPortName>{{QStringLiteral("ttyS1"), QStringLiteral("/dev/ttyS1")},
+                                 {QStringLiteral("ttyS0"), QStringLiteral("/dev/ttyS0")},
+                                 {QStringLiteral("ttyACM1"), QStringLiteral("/dev/ttyACM1")},
+                                 {QStringLiteral("rfcomm0"), QStringLiteral("/dev/rfcomm0")}}
+        << HostSystem::Posix
+        << QStringList{QStringLiteral("/dev/ttyACM1"), QStringLiteral("/dev/rfcomm0"), QStringLiteral("/dev/ttyS0"),
+                       QStringLiteral("/dev/ttyS1")};
     QTest::newRow("POSIX: numbers inside names")
         << QList<SerialPortName>{{QStringLiteral("cu.usbserial-110"), QStringLiteral("/dev/cu.usbserial-110")},
                                  {QStringLiteral("cu.usbserial-14"), QStringLiteral("/dev/cu.usbserial-14")},

@@ -40,6 +40,7 @@ private slots:
     void argumentsArriveExactly_data();
     void argumentsArriveExactly();
     void updaterThatEndsAtOnceReturnsAtOnce();
+    void exitStatusIsReported();
     void timeLimitEndsTheWaitAndLeavesTheUpdaterRunning();
     void updaterThatCannotStartGivesAnError_data();
     void updaterThatCannotStartGivesAnError();
@@ -133,6 +134,21 @@ void TestUpdaterLaunch::updaterThatEndsAtOnceReturnsAtOnce()
     QCOMPARE(waitForProgram(*started.value(), std::chrono::seconds(20)), WaitEnd::ProgramEnded);
     QVERIFY2(clock.elapsed() < 800, qPrintable(QStringLiteral("took %1 ms").arg(clock.elapsed())));
     QVERIFY(QFileInfo::exists(m_record));
+    QCOMPARE(started.value()->exitCode(), std::optional<int>(0));
+}
+
+void TestUpdaterLaunch::exitStatusIsReported()
+{
+    QVERIFY(!installUpdater().isEmpty());
+    qputenv("TESSARO_FAKE_UPDATER_EXIT_CODE", "7");
+    SystemProgramLauncher launcher;
+    Result<std::unique_ptr<RunningProgram>> started =
+        launcher.start(commandFor(UpdateChoices{QStringLiteral("COM3"), 8, true, true, true, true}), false);
+    qunsetenv("TESSARO_FAKE_UPDATER_EXIT_CODE");
+    QVERIFY(started.ok());
+    QCOMPARE(started.value()->exitCode(), std::nullopt);
+    QCOMPARE(waitForProgram(*started.value(), std::chrono::seconds(20)), WaitEnd::ProgramEnded);
+    QCOMPARE(started.value()->exitCode(), std::optional<int>(7));
 }
 
 void TestUpdaterLaunch::timeLimitEndsTheWaitAndLeavesTheUpdaterRunning()

@@ -172,7 +172,7 @@ void TestWindowsFiles::saveOverAFileHeldOpen()
     {
         OpenHandle holder(path, GENERIC_READ, DWORD(share));
         QVERIFY(holder.isOpen());
-        failure = saveFileSafely(path, "<ParGen>new</ParGen>");
+        failure = saveFileSafely(path, "<ParGen>new</ParGen>", Links::Refused);
     }
     if (replaced) {
         QVERIFY2(!failure, qPrintable(failure ? failure->text() : QString()));
@@ -191,7 +191,7 @@ void TestWindowsFiles::pathsShownUseBackslashes()
 {
     QTemporaryDir dir;
     const QString missingFolder = dir.filePath(QStringLiteral("no such folder/bank.bin"));
-    const Failure failure = saveFileSafely(missingFolder, "x");
+    const Failure failure = saveFileSafely(missingFolder, "x", Links::Refused);
     QVERIFY(failure.has_value());
     QVERIFY2(failure->text().startsWith(QDir::toNativeSeparators(missingFolder) + QStringLiteral(": ")),
              qPrintable(failure->text()));

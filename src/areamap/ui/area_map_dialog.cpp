@@ -1,6 +1,9 @@
 #include "areamap/ui/area_map_dialog.h"
 
+#include "areamap/area_map_report.h"
+#include "project/safe_save.h"
 #include "shell/ui/named_widget.h"
+#include "shell/ui/mnemonics.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -9,10 +12,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,7 +37,8 @@ QLabel* swatch(const QColor& colour, QWidget* parent)
 
 } // namespace
 
-TFAreaMap::TFAreaMap(const AreaMap& map, QWidget* parent) : QDialog(parent), m_map(map)
+TFAreaMap::TFAreaMap(const AreaMap& map, DesktopServices services, const QString& projectFolder, QWidget* parent)
+    : QDialog(parent), m_map(map), m_services(services), m_projectFolder(projectFolder)
 {
     setObjectName(QStringLiteral("FAreaMap"));
     setWindowTitle(QStringLiteral("Area Map"));
@@ -50,15 +56,6 @@ TFAreaMap::TFAreaMap(const AreaMap& map, QWidget* parent) : QDialog(parent), m_m
     m_byteInfo = named<QLabel>(QStringLiteral("L_ByteInfo"), QString(), this);
     m_byteInfo->setWordWrap(true);
 
-    QStringList conflictLines;
-    for (const AreaConflict& conflict : m_map.conflicts)
-        conflictLines << conflictText(m_map, conflict);
-    auto* conflicts = new QPlainTextEdit(this);
-    conflicts->setObjectName(QStringLiteral("M_Conflicts"));
-    conflicts->setReadOnly(true);
-    conflicts->setPlainText(conflictLines.isEmpty() ? QStringLiteral("No conflicts.") : conflictLines.join('\n'));
-    conflicts->setMaximumHeight(110);
-    conflicts->setAccessibleName(QStringLiteral("Conflicts"));
 
     const QString countsText =
         areaCountsText(m_map.input) + QStringLiteral(".\n") + areaCountsText(m_map.output) + QLatin1Char('.');
@@ -69,11 +66,15 @@ TFAreaMap::TFAreaMap(const AreaMap& map, QWidget* parent) : QDialog(parent), m_m
     italic.setItalic(true);
     source->setFont(italic);
 
+    auto* saveList = named<QPushButton>(QStringLiteral("Btn_SaveIOList"), QStringLiteral("Save I/O list\u2026"), this);
+    saveList->setAutoDefault(false);
+    connect(saveList, &QPushButton::clicked, this, &TFAreaMap::saveIoList);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("Btn_Close"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(saveList);
     buttons->addStretch();
     buttons->addWidget(close);
 
@@ -83,10 +84,56 @@ TFAreaMap::TFAreaMap(const AreaMap& map, QWidget* parent) : QDialog(parent), m_m
     layout->addWidget(createLegend());
     layout->addWidget(m_byteInfo);
     layout->addWidget(named<QLabel>(QStringLiteral("L_ConflictsCaption"), QStringLiteral("Conflicts:"), this));
-    layout->addWidget(conflicts);
+    layout->addWidget(createConflictList());
     layout->addWidget(counts);
     layout->addWidget(source);
     layout->addLayout(buttons);
+    assignMnemonics(*this);
+}
+
+QWidget* TFAreaMap::createConflictList()
+{
+    auto* conflicts = new QListWidget(this);
+    conflicts->setObjectName(QStringLiteral("M_Conflicts"));
+    conflicts->setAccessibleName(QStringLiteral("Conflicts"));
+    conflicts->setWordWrap(false);
+    for (const AreaConflict& conflict : m_map.conflicts) {
+        auto* item = new QListWidgetItem(conflictText(m_map, conflict), conflicts);
+        item->setToolTip(item->text());
+        item->setData(Qt::UserRole, conflict.occupants.value(0, -1));
+    }
+    if (m_map.conflicts.isEmpty())
+        new QListWidgetItem(QStringLiteral("No conflicts."), conflicts);
+    // Whole lines only: the list scrolls line by line and is as high as up to
+    // five of them; more lines scroll.
+    constexpr int kVisibleLines = 5;
+    conflicts->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    conflicts->setUniformItemSizes(true);
+    const int lines = std::min(conflicts->count(), kVisibleLines);
+    conflicts->setFixedHeight(lines * conflicts->sizeHintForRow(0) + 2 * conflicts->frameWidth());
+    const auto chooseItem = [this](QListWidgetItem* item) { choose(item->data(Qt::UserRole).toInt()); };
+    connect(conflicts, &QListWidget::itemClicked, this, chooseItem);
+    connect(conflicts, &QListWidget::itemActivated, this, chooseItem);
+    return conflicts;
+}
+
+void TFAreaMap::choose(int occupant)
+{
+    if (occupant < 0 || occupant >= m_map.occupants.size())
+        return;
+    m_chosen = m_map.occupants[occupant];
+    accept();
+}
+
+void TFAreaMap::saveIoList()
+{
+    const QString path = m_services.saveChooser.chooseSaveFile(QStringLiteral("SaveIOList"), QStringLiteral("Save I/O list"),
+                                                               m_projectFolder, QStringLiteral("CSV file (*.csv)|*.csv"),
+                                                               QStringLiteral("csv"));
+    if (path.isEmpty())
+        return;
+    if (const Failure failure = saveFileSafely(path, ioListCsv(m_map), Links::Followed))
+        m_services.messages.showError(QStringLiteral("The I/O list was not saved.\n") + failure->text());
 }
 
 QColor TFAreaMap::tableColour(OccupantTable table)
@@ -191,6 +238,14 @@ QWidget* TFAreaMap::createAreaGrid(ProfibusArea area)
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(grid, &QTableWidget::currentCellChanged, this,
             [this, area](int row, int column) { showByte(area, row, column); });
+    const auto chooseByte = [this, area](int row, int column) {
+        const qint64 byte = qint64(row) * kBytesPerRow + column;
+        if (row >= 0 && column >= 0 && byte < m_map.bytesOf(area).size)
+            choose(m_map.bytesOf(area).bytes[byte].occupants.value(0, -1));
+    };
+    connect(grid, &QTableWidget::cellClicked, this, chooseByte);
+    connect(grid, &QAbstractItemView::activated, this,
+            [chooseByte](const QModelIndex& index) { chooseByte(index.row(), index.column()); });
 
     auto* layout = new QVBoxLayout(box);
     if (bytes.size == 0)

@@ -1,5 +1,7 @@
 #include "editors/ui/byte_swap_dialogs.h"
 
+#include "shell/ui/mnemonics.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,6 +73,7 @@ ByteSwapDialog::ByteSwapDialog(const SwapLayout& layout, const QString& formName
     main->addLayout(buttons);
 
     setFixedSize(m_clientWidth, kClientHeight);
+    assignMnemonics(*this);
 }
 
 void ByteSwapDialog::showEvent(QShowEvent* event)

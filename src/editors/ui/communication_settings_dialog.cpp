@@ -1,8 +1,12 @@
 #include "editors/ui/communication_settings_dialog.h"
 
 #include "editors/communication_settings_check.h"
+#include "editors/ui/unreadable_document.h"
 #include "project/integer_text.h"
+#include "shell/ui/button_shortcut.h"
+#include "shell/ui/centre_on_screen.h"
 #include "shell/ui/ok_cancel_bar.h"
+#include "shell/ui/mnemonics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +41,30 @@ constexpr int kAutoBaudrate = 10;
 
 constexpr int kNumberWidth = 56;
 
+// The network start delay: any whole number, and a box left empty (or holding
+// only a sign) counts as 0 instead of falling back to the value shown before.
+class DelaySpinBox final : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QValidator::State validate(QString& input, int& position) const override
+    {
+        return isNoNumber(input) ? QValidator::Acceptable : QSpinBox::validate(input, position);
+    }
+    int valueFromText(const QString& text) const override
+    {
+        return isNoNumber(text) ? 0 : QSpinBox::valueFromText(text);
+    }
+
+private:
+    static bool isNoNumber(const QString& text)
+    {
+        const QString trimmed = text.trimmed();
+        return trimmed.isEmpty() || trimmed == QLatin1String("-") || trimmed == QLatin1String("+");
+    }
+};
+
 QGridLayout* compactGrid()
 {
     auto* grid = new QGridLayout;
@@ -48,7 +76,7 @@ QGridLayout* compactGrid()
 } // namespace
 
 TFpargen::TFpargen(const Workspace& workspace, DesktopServices services, QWidget* parent)
-    : QDialog(parent), m_workspace(workspace), m_services(services)
+    : EditorDialog(services.messages, parent), m_workspace(workspace), m_services(services)
 {
     setObjectName(QStringLiteral("Fpargen"));
     setWindowTitle(QStringLiteral("SET COMMUNICATION"));
@@ -65,7 +93,7 @@ TFpargen::TFpargen(const Workspace& workspace, DesktopServices services, QWidget
     identity->addWidget(m_canBaud, 1, 1);
     identity->addWidget(addFlag(Can_Set_Ope, "CB_OpeDev", QStringLiteral("Set Operational State at Start-up")), 2, 0, 1, 3);
     identity->addWidget(addFlag(Can_Net_Start, "CB_OpeNet", QStringLiteral("Network Start at Start-up")), 3, 0, 1, 3);
-    m_networkStartDelay = new QSpinBox(this);
+    m_networkStartDelay = new DelaySpinBox(this);
     m_networkStartDelay->setObjectName(QStringLiteral("SE_OpeNetTimeOut"));
     // The box itself sets no limit; the label tells the range the device uses.
     m_networkStartDelay->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
@@ -231,6 +259,7 @@ TFpargen::TFpargen(const Workspace& workspace, DesktopServices services, QWidget
     // ---- Buttons
     const OkCancelBar buttons = makeOkCancelBar(this);
     connect(buttons.ok, &QPushButton::clicked, this, &TFpargen::Btn_OKClick);
+    addConfirmShortcut(*this, *buttons.ok);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -243,6 +272,7 @@ TFpargen::TFpargen(const Workspace& workspace, DesktopServices services, QWidget
     setValues(ParGenValues::forNewDocument());
     applyEnablingRule();
     setFixedSize(483, 641);
+    assignMnemonics(*this);
 }
 
 QLineEdit* TFpargen::newEdit(ParGenField field, const char* name)
@@ -279,20 +309,26 @@ void TFpargen::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // A window restored by the system keeps the user's edits.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        centreOnScreen(*this);
         FormShow();
+    }
 }
 
 void TFpargen::FormShow()
 {
-    const ParGenReadResult read = readParGenForEditor(m_workspace.parGenPath(), values());
+    // What could not be read takes the values of a new document, never those
+    // the dialog showed for an earlier project.
+    const ParGenReadResult read = readParGenForEditor(m_workspace.parGenPath(), ParGenValues::forNewDocument());
+    m_documentUnreadable = read.error.has_value();
     setValues(read.values);
     applyEnablingRule();
     m_changeIdGroup->hide();
     m_changeIdBySdo->setChecked(false);
     if (read.error)
-        m_services.messages.showError(QStringLiteral("The communication settings could not be read.\n")
-                                      + read.error->text());
+        reportWhenShown(QStringLiteral("The communication settings could not be read; the values not read show those "
+                                       "of a new document.\n")
+                        + read.error->text());
 }
 
 void TFpargen::applyEnablingRule()
@@ -335,21 +371,40 @@ void TFpargen::setValues(const ParGenValues& v)
 
 bool TFpargen::Controllo_Dati()
 {
-    if (const auto message = checkCommunicationSettings(values())) {
-        m_services.messages.showError(*message);
-        return false;
+    const auto failure = checkCommunicationSettings(values());
+    if (!failure)
+        return true;
+    // The user corrects the value right away, without looking for its box.
+    QWidget* control = controlOf(failure->field);
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
+    m_services.messages.showError(failure->text);
+    return false;
+}
+
+QWidget* TFpargen::controlOf(ParGenField field)
+{
+    if (field == Can_Baud)
+        return m_canBaud;
+    for (const auto& [editField, edit] : m_edits) {
+        if (editField == field)
+            return edit;
     }
-    return true;
+    return this;
 }
 
 void TFpargen::Btn_OKClick()
 {
     if (!Controllo_Dati())
         return;
+    if (m_documentUnreadable && !agreeToReplaceUnreadableDocument(m_services.messages, m_workspace.parGenPath()))
+        return;
     if (const Failure failure = writeParGen(m_workspace.parGenPath(), values())) {
         m_services.messages.showError(QStringLiteral("The communication settings could not be saved.\n")
                                       + failure->text());
         return;
     }
+    m_documentUnreadable = false;
     accept();
 }

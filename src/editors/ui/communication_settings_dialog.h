@@ -2,6 +2,7 @@
 
 #include "project/pargen_document.h"
 #include "shell/desktop_services.h"
+#include "shell/ui/editor_dialog.h"
 #include "shell/workspace.h"
 
 #include <QDialog>
@@ -19,7 +20,7 @@ class QSpinBox;
 // "SET COMMUNICATION": the communication settings of the open project. Every
 // showing reloads ParGen.xml; OK writes it whole once Controllo_Dati passes,
 // Cancel and the close box write nothing.
-class TFpargen : public QDialog {
+class TFpargen : public EditorDialog {
     Q_OBJECT
 public:
     TFpargen(const Workspace& workspace, DesktopServices services, QWidget* parent = nullptr);
@@ -37,6 +38,8 @@ private:
     // itself, so their two edit boxes are disabled.
     void applyEnablingRule();
 
+    // The control that edits the element; every checked element has one.
+    QWidget* controlOf(ParGenField field);
     ParGenValues values() const;
     void setValues(const ParGenValues& values);
 
@@ -61,4 +64,6 @@ private:
     QGroupBox* m_changeIdGroup = nullptr;
     QLineEdit* m_writeStartUp = nullptr;
     QLineEdit* m_readStatusStartUp = nullptr;
+    // ParGen.xml exists but could not be read; OK asks before replacing it.
+    bool m_documentUnreadable = false;
 };

@@ -4,7 +4,9 @@
 #include "editors/swap_code.h"
 #include "editors/ui/mapping_grid.h"
 #include "editors/ui/swap_dialogs.h"
+#include "shell/ui/mnemonics.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -34,15 +36,32 @@ MappingEditor::MappingEditor(const MappingEditorDescription& description, Deskto
         m_grids[p] = grid;
     }
     setGrids({m_grids[0], m_grids[1]});
+    // Ctrl+Tab (the page control's own key) or Ctrl+Page Down and Up switch
+    // pages: the keyboard goes on in the grid shown.
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page >= 0)
+            m_grids[page]->setFocus(Qt::OtherFocusReason);
+    });
+    for (const auto key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+        auto* switchPage = new QAction(this);
+        switchPage->setShortcut(QKeySequence(Qt::CTRL | key));
+        connect(switchPage, &QAction::triggered, this,
+                [this] { m_pages->setCurrentIndex(1 - std::max(0, m_pages->currentIndex())); });
+        addAction(switchPage);
+    }
 
     connect(addButton("Btn_SWAP", QStringLiteral("Create SWAP")), &QPushButton::clicked, this,
             &MappingEditor::Btn_SWAPClick);
 
     auto* layout = new QVBoxLayout(this);
+    // Narrow margins leave the grids room for all their columns at their widths
+    // beside the vertical scroll bar, so that no horizontal one is needed.
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_pages);
     layout->addWidget(buttonBar());
 
     setFixedSize(description.clientWidth, description.clientHeight);
+    assignMnemonics(*this);
 }
 
 void MappingEditor::setDocuments(const QString& documentPath, const QString& parGenPath)
@@ -53,7 +72,7 @@ void MappingEditor::setDocuments(const QString& documentPath, const QString& par
 
 void MappingEditor::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TableEditor::showEvent(event);
     // Spontaneous show events come from the window system (restoring a minimised
     // window); only the program's showing reloads the tables.
     if (!event->spontaneous())
@@ -68,9 +87,7 @@ void MappingEditor::FormShow()
     const AreaSizesReadResult sizes = readAreaSizes(m_parGenPath);
     m_areaSizes = sizes.sizes;
     if (sizes.error) {
-        m_services.messages.showError(
-            QStringLiteral("The communication settings could not be read; both PROFIBUS areas are taken as 244 bytes.\n")
-            + sizes.error->text());
+        reportWhenShown(unreadableAreaSizesText() + QLatin1Char('\n') + sizes.error->text());
     }
     loadDocument();
 }
@@ -80,13 +97,21 @@ MappingGrid& MappingEditor::activeGrid() const
     return *m_grids[std::max(0, m_pages->currentIndex())];
 }
 
+void MappingEditor::showGrid(MappingGrid& grid)
+{
+    for (int p = 0; p < int(m_grids.size()); ++p) {
+        if (m_grids[p] == &grid)
+            m_pages->setCurrentIndex(p);
+    }
+}
+
 bool MappingEditor::controllo_dati()
 {
     const auto failure = checkMappingTables(m_description, tables(), m_areaSizes);
     if (!failure)
         return true;
     m_pages->setCurrentIndex(failure->page);
-    m_grids[failure->page]->setCurrentDataCell(failure->row, failure->column);
+    putOnCell(*m_grids[failure->page], failure->row, failure->column);
     m_services.messages.showError(failure->text);
     return false;
 }

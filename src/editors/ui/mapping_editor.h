@@ -37,6 +37,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool checkTables() override { return controllo_dati(); }
     MappingGrid& activeGrid() const override;
+    void showGrid(MappingGrid& grid) override;
 
 private:
     void FormShow();

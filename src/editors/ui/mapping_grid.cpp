@@ -1,12 +1,35 @@
 #include "editors/ui/mapping_grid.h"
 
+#include "editors/counted_text.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QUndoStack>
+
+namespace {
+
+bool holdsSeveralCells(const QString& text)
+{
+    return text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+// Keeps a copied block in shape: a tab or line break inside a cell would
+// split it into further cells or rows.
+QString oneCell(QString text)
+{
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+} // namespace
 
 // One step of the grid's history: cells that changed together.
 class GridEditCommand final : public QUndoCommand {
@@ -42,33 +65,29 @@ public:
             QStyledItemDelegate::setModelData(editor, model, index);
             return;
         }
+        // Text pasted into the editor by its context menu may hold tabs or line breaks.
         m_grid.change(QStringLiteral("Typing"),
-                      {{index.row(), index.column(), m_grid.gridText(index.row(), index.column()), line->text()}});
+                      {{index.row(), index.column(), m_grid.gridText(index.row(), index.column()), oneCell(line->text())}});
+    }
+
+    // Ctrl+V in an open cell editor pastes a block of cells (text with tabs or
+    // line breaks) into the grid, as it would with the editor closed.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* line = qobject_cast<QLineEdit*>(object);
+        if (line && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event) == QKeySequence::Paste
+            && holdsSeveralCells(QApplication::clipboard()->text())) {
+            m_grid.commitEditing();
+            m_grid.pasteFromClipboard();
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
     MappingGrid& m_grid;
 };
 
-namespace {
-
-QString counted(int count, const char* one, const char* many)
-{
-    return QString::number(count) + QLatin1Char(' ') + QString::fromLatin1(count == 1 ? one : many);
-}
-
-// Keeps a copied block in shape: a tab or line break inside a cell would
-// split it into further cells or rows.
-QString oneCell(QString text)
-{
-    for (QChar& c : text) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            c = QLatin1Char(' ');
-    }
-    return text;
-}
-
-} // namespace
 
 MappingGrid::MappingGrid(QWidget* parent) : QTableWidget(parent), m_history(new QUndoStack(this))
 {
@@ -100,7 +119,41 @@ void MappingGrid::configure(const QList<GridColumn>& columns, int dataRows)
         setColumnWidth(c, columns[c].width);
     }
     setHorizontalHeaderLabels(headers);
+    fitHeaderTexts(columns);
     clearData();
+}
+
+void MappingGrid::fitHeaderTexts(const QList<GridColumn>& columns)
+{
+    // A caption wider than its column wraps at its blanks ("Address" over
+    // "PROFIBUS"); a word wider than its column makes the header font smaller
+    // until it fits. The header grows to the lines the widest caption needs.
+    QHeaderView* header = horizontalHeader();
+    header->setTextElideMode(Qt::ElideNone);
+    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    constexpr int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    const auto wordsFit = [&](const QFontMetrics& metrics) {
+        for (const GridColumn& column : columns) {
+            const QRect room(0, 0, column.width - 2 * margin, 10 * metrics.height());
+            if (metrics.boundingRect(room, flags, column.header).width() > room.width())
+                return false;
+        }
+        return true;
+    };
+    QFont font = header->font();
+    constexpr qreal kSmallestPoints = 6;
+    while (!wordsFit(QFontMetrics(font)) && font.pointSizeF() > kSmallestPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    header->setFont(font);
+    const QFontMetrics metrics(font);
+    int lines = 1;
+    for (const GridColumn& column : columns) {
+        const QRect needed = metrics.boundingRect(QRect(0, 0, column.width - 2 * margin, 10 * metrics.height()),
+                                                  flags, column.header);
+        lines = std::max(lines, (needed.height() + metrics.lineSpacing() - 1) / metrics.lineSpacing());
+    }
+    header->setFixedHeight(std::max(header->sizeHint().height(), lines * metrics.lineSpacing() + 2 * margin + 2));
 }
 
 void MappingGrid::clearData()
@@ -266,19 +319,34 @@ void MappingGrid::copySelection()
 
 void MappingGrid::paste(const QString& text)
 {
-    const int top = currentRow();
-    const int left = std::max(currentColumn(), 1);
+    // From the top-left corner of the selection: a range dragged or extended
+    // with Shift ends with the current cell at another corner.
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    const int top = ranges.isEmpty() ? currentRow() : ranges.first().topRow();
+    const int left = std::max(ranges.isEmpty() ? currentColumn() : ranges.first().leftColumn(), 1);
     if (top < 0)
         return;
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = normalised.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     if (lines.isEmpty())
         return;
+
+    // One value over a selected range fills the whole range.
+    const auto block = selectedDataBlock();
+    if (lines.size() == 1 && !lines.first().contains(QLatin1Char('\t')) && block
+        && (block->bottom > block->top || block->right > block->left)) {
+        QList<CellChange> changes;
+        for (int r = block->top; r <= block->bottom; ++r) {
+            for (int c = block->left; c <= block->right; ++c)
+                changes.append({r, c, gridText(r, c), lines.first()});
+        }
+        change(QStringLiteral("Paste"), changes);
+        return;
+    }
 
     QList<CellChange> changes;
     int rowsCut = 0;
@@ -306,13 +374,19 @@ void MappingGrid::paste(const QString& text)
     if (rowsCut > 0 || columnsCut > 0) {
         QStringList cut;
         if (rowsCut > 0)
-            cut << counted(rowsCut, "row", "rows");
+            cut << countedText(rowsCut, QStringLiteral("row"), QStringLiteral("rows"));
         if (columnsCut > 0)
-            cut << counted(columnsCut, "column", "columns");
+            cut << countedText(columnsCut, QStringLiteral("column"), QStringLiteral("columns"));
         const QString verb = rowsCut + columnsCut == 1 ? QStringLiteral("was") : QStringLiteral("were");
         emit pasteCut(cut.join(QStringLiteral(" and ")) + QStringLiteral(" of the pasted text lay beyond the table and ")
                       + verb + QStringLiteral(" not pasted."));
     }
+}
+
+void MappingGrid::cutSelection()
+{
+    copySelection();
+    emptySelectedCells();
 }
 
 void MappingGrid::pasteFromClipboard()
@@ -338,12 +412,65 @@ void MappingGrid::clearHistory()
     m_history->clear();
 }
 
+QModelIndex MappingGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // Tab walks the data cells row by row, past the row numbers, and finds no
+    // cell after the last one (nor before the first), so that it leaves the grid.
+    const int row = currentRow();
+    const int column = currentColumn();
+    const int lastColumn = columnCount() - 1;
+    if (cursorAction == MoveNext) {
+        if (row < 0)
+            return model()->index(0, 1);
+        if (column < lastColumn)
+            return model()->index(row, std::max(column + 1, 1));
+        return row + 1 < rowCount() ? model()->index(row + 1, 1) : QModelIndex();
+    }
+    if (cursorAction == MovePrevious) {
+        if (row < 0)
+            return QModelIndex();
+        if (column > 1)
+            return model()->index(row, column - 1);
+        return row > 0 ? model()->index(row - 1, lastColumn) : QModelIndex();
+    }
+    return QTableWidget::moveCursor(cursorAction, modifiers);
+}
+
+void MappingGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab in the last cell's editor (Shift+Tab in the first) leaves the grid.
+    const bool leaving = (hint == QAbstractItemDelegate::EditNextItem && !moveCursor(MoveNext, {}).isValid())
+                         || (hint == QAbstractItemDelegate::EditPreviousItem && !moveCursor(MovePrevious, {}).isValid());
+    QTableWidget::closeEditor(editor, leaving ? QAbstractItemDelegate::NoHint : hint);
+    if (leaving)
+        QWidget::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
 void MappingGrid::keyPressEvent(QKeyEvent* event)
 {
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    // Ctrl+Tab belongs to the page control around the grid.
+    if (control && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        event->ignore();
+        return;
+    }
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && !control) {
+        const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        const QModelIndex next = moveCursor(forward ? MoveNext : MovePrevious, event->modifiers());
+        if (!next.isValid()) {
+            event->ignore();
+            return;
+        }
+        setCurrentIndex(next);
+        event->accept();
+        return;
+    }
     if (event == QKeySequence::Copy) {
         copySelection();
     } else if (event == QKeySequence::Paste) {
         pasteFromClipboard();
+    } else if (event == QKeySequence::Cut) {
+        cutSelection();
     } else if (event == QKeySequence::Undo) {
         m_history->undo();
     } else if (event == QKeySequence::Redo

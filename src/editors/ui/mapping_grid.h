@@ -15,7 +15,8 @@ class QUndoStack;
 //
 // It works like a small spreadsheet: a rectangular range is selected with the
 // mouse or Shift and the arrow keys; Ctrl+C copies it as tab-separated text,
-// Ctrl+V pastes such text from the current cell, Delete empties the range.
+// Ctrl+X also empties it, Ctrl+V pastes such text from the top-left cell of
+// the selection (also while a cell is being edited), Delete empties the range.
 // Every change of the data cells after loading (typing, paste, emptying,
 // inserting and deleting rows) is one step of a history that Ctrl+Z undoes
 // and Ctrl+Y redoes. The row numbers are never copied, pasted or changed.
@@ -62,12 +63,16 @@ public:
     QString selectedText() const;
     // Puts selectedText() on the clipboard.
     void copySelection();
-    // Pastes tab-separated text (lines ended by LF or CR LF, a last empty line
-    // ignored) from the current cell to the right and downward, in one step.
+    // Pastes tab-separated text (lines ended by LF, CR LF or CR, a last empty
+    // line ignored) from the top-left cell of the selection (the current cell
+    // when nothing is selected) to the right and downward, in one step. A
+    // single value pasted over a selected range fills every cell of it.
     // Text that would fall beyond the last row or column is left out, and
     // pasteCut() says how much.
     void paste(const QString& text);
     void pasteFromClipboard();
+    // Copies the selection to the clipboard and empties it, in one step.
+    void cutSelection();
     // Empties the data cells of the selection (the current cell when nothing is selected), in one step.
     void emptySelectedCells();
 
@@ -84,6 +89,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class GridEditCommand;
@@ -110,6 +117,7 @@ private:
     };
     std::optional<Block> selectedDataBlock() const;
     QString gridText(int gridRow, int gridColumn) const;
+    void fitHeaderTexts(const QList<GridColumn>& columns);
 
     QUndoStack* m_history = nullptr;
 };

@@ -2,7 +2,9 @@
 
 #include "editors/node_guard_check.h"
 #include "editors/ui/mapping_grid.h"
+#include "shell/ui/mnemonics.h"
 
+#include <QHeaderView>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -10,6 +12,10 @@ namespace {
 
 constexpr int kRowHeight = 22;
 constexpr int kButtonBarHeight = 41;
+constexpr int kMinimumVisibleRows = 3;
+constexpr QSize kInitialSize(639, 337);
+constexpr int kLabelColumn = 4;
+constexpr int kLabelWidth = 300;
 
 } // namespace
 
@@ -26,7 +32,7 @@ TFSetNodeGuard::TFSetNodeGuard(DesktopServices services, QWidget* parent)
                        {QStringLiteral("Node ID"), 90},
                        {QStringLiteral("Guard Time"), 90},
                        {QStringLiteral("Life Time Factor"), 90},
-                       {QStringLiteral("Mnemonic"), 300}},
+                       {QStringLiteral("Mnemonic"), kLabelWidth}},
                       nodeGuardLayout().maxRows);
     setGrids({m_grid});
 
@@ -38,13 +44,24 @@ TFSetNodeGuard::TFSetNodeGuard(DesktopServices services, QWidget* parent)
     layout->addWidget(m_grid);
     layout->addWidget(buttonBar());
 
-    // Resizable: the grid takes whatever the window gains.
-    resize(639, 337);
+    // Resizable: the grid takes whatever the window gains, its label column the
+    // extra width (resizeEvent). It never shrinks below its whole button bar and a few rows.
+    setMinimumSize(layout->minimumSize().width(),
+                   kButtonBarHeight + m_grid->horizontalHeader()->height() + kMinimumVisibleRows * kRowHeight
+                       + 2 * m_grid->frameWidth());
+    resize(kInitialSize);
+    assignMnemonics(*this);
+}
+
+void TFSetNodeGuard::resizeEvent(QResizeEvent* event)
+{
+    TableEditor::resizeEvent(event);
+    m_grid->setColumnWidth(kLabelColumn, kLabelWidth + std::max(0, width() - kInitialSize.width()));
 }
 
 void TFSetNodeGuard::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TableEditor::showEvent(event);
     // A window restored by the system keeps the user's edits; the program's showing reloads.
     if (!event->spontaneous())
         FormShow();
@@ -60,7 +77,7 @@ bool TFSetNodeGuard::controlla_Dati()
     const QList<NodeGuardMessage> messages = ::controlla_Dati(tables().value(0));
     if (messages.isEmpty())
         return true;
-    m_grid->setCurrentDataCell(messages.first().row, messages.first().column);
+    putOnCell(*m_grid, messages.first().row, messages.first().column);
     for (const NodeGuardMessage& message : messages)
         m_services.messages.showError(message.text);
     return false;

@@ -21,8 +21,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool checkTables() override { return controlla_Dati(); }
     MappingGrid& activeGrid() const override { return *m_grid; }
+    void showGrid(MappingGrid&) override {}
 
 private:
     void FormShow();

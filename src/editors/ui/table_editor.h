@@ -3,6 +3,8 @@
 #include "project/mapping_documents.h"
 #include "shell/desktop_services.h"
 
+#include "shell/ui/editor_dialog.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -19,11 +21,15 @@ class MappingGrid;
 // Row", row deletion after a question and row insertion; the end of the grids'
 // edit history when the dialog closes. An editor adds its grids, its checks and
 // any further buttons.
-class TableEditor : public QDialog {
+class TableEditor : public EditorDialog {
     Q_OBJECT
 public:
     // The editor's document, read on every showing and written on OK.
     const QString& documentPath() const { return m_documentPath; }
+
+    // The next showing opens on the grid of the list (page) with the data row
+    // selected, instead of row 1 of the first grid.
+    void startAt(int list, int row);
 
     void Btn_OKClick();
     void Btn_DelRowClick();
@@ -50,6 +56,9 @@ protected:
 
     // Reads the document into the grids and reports a load error or rows left out.
     void loadDocument();
+    // Makes the cell current and gives its grid the keyboard focus, so that the
+    // user corrects a failing value by typing.
+    static void putOnCell(MappingGrid& grid, int row, int column);
     // Every grid's rows, with the cell being typed into taken in.
     QList<MappingTable> tables() const;
 
@@ -57,20 +66,29 @@ protected:
     virtual bool checkTables() = 0;
     // The grid that the row buttons work on.
     virtual MappingGrid& activeGrid() const = 0;
+    // Brings the grid's page to the front where the editor has pages.
+    virtual void showGrid(MappingGrid& grid) = 0;
 
+    // Every showing by the program opens in the middle of the screen.
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
     DesktopServices m_services;
 
 private:
-    // Keeps the unreadable document beside the new one as NAME.bak before it is replaced.
-    Failure keepUnreadableDocument() const;
+    // Refuses to save a cell holding a character XML cannot store, showing
+    // the cell; true when there is none.
+    bool refuseUnstorableCell();
+    // Asks before rows that lie below the end of a table are dropped; false when the user says No.
+    bool confirmRowsBelowEnd();
 
     const MappingDocumentLayout& m_document;
     QString m_documentPath;
     // The document exists but could not be read; OK asks before replacing it.
     bool m_documentUnreadable = false;
     QList<MappingGrid*> m_grids;
+    int m_startList = 0;
+    int m_startRow = 1;
     QWidget* m_buttonBar = nullptr;
     QHBoxLayout* m_buttons = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "shell/maker.h"
 #include "shell/ui/named_widget.h"
+#include "shell/ui/mnemonics.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -84,6 +85,7 @@ TFAbout::TFAbout(WebOpener& web, QWidget* parent) : QDialog(parent), m_web(web)
     layout->addLayout(top);
     layout->addLayout(bottom);
     setFixedSize(406, 148);
+    assignMnemonics(*this);
 
     connect(logo, &QToolButton::clicked, this, &TFAbout::openMakerPage);
     connect(link, &QLabel::linkActivated, this, &TFAbout::openMakerPage);

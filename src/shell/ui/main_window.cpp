@@ -12,23 +12,29 @@
 #include "editors/ui/swap_dialogs.h"
 #include "shell/maker.h"
 #include "shell/settings_file.h"
+#include "shell/step_status.h"
 #include "shell/ui/new_project_dialog.h"
 #include "shell/ui/open_project_dialog.h"
 #include "shell/ui/about_box.h"
+#include "shell/ui/centre_on_screen.h"
 #include "update/program_launcher.h"
 #include "update/ui/boot_can_dialog.h"
 #include "update/ui/update_progress_window.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 const QString kProjectNotValid = QStringLiteral("Error! Project not Valid");
+constexpr int kStatusWidth = 96;
 
 } // namespace
 
@@ -57,11 +63,26 @@ TFTessaroFirmWare::TFTessaroFirmWare(const QString& programFolder, DesktopServic
         {{QStringLiteral("Btn_EDS"), QStringLiteral("Btn_GSD")}, {QStringLiteral("EDS File"), QStringLiteral("GSD File")}},
         {{QStringLiteral("Btn_CreateBin")}, {QStringLiteral("Update Device")}},
     };
+    // Three equal columns: the step labels with their status, and the buttons.
     auto* grid = new QGridLayout;
+    for (int column = 0; column < 3; ++column)
+        grid->setColumnStretch(column, 1);
     for (int i = 0; i < steps.size(); ++i) {
         auto* label = new QLabel(QStringLiteral("Step %1").arg(i + 1), this);
         label->setObjectName(QStringLiteral("L_Step%1").arg(i + 1));
-        grid->addWidget(label, i, 0);
+        // The step's status fills the free room between its label and its buttons.
+        auto* status = new QLabel(this);
+        status->setObjectName(QStringLiteral("L_Status%1").arg(i + 1));
+        status->setFixedWidth(kStatusWidth);
+        QFont small = status->font();
+        small.setPointSizeF(small.pointSizeF() * 0.9);
+        status->setFont(small);
+        m_stepStatus << status;
+        auto* labels = new QHBoxLayout;
+        labels->addWidget(label);
+        labels->addStretch();
+        labels->addWidget(status);
+        grid->addLayout(labels, i, 0);
         for (int b = 0; b < steps[i].names.size(); ++b)
             grid->addWidget(addButton(steps[i].names[b], steps[i].captions[b]), i, 1 + b,
                             1, steps[i].names.size() == 1 ? 2 : 1);
@@ -75,6 +96,24 @@ TFTessaroFirmWare::TFTessaroFirmWare(const QString& programFolder, DesktopServic
     m_webLink->setCursor(Qt::PointingHandCursor);
     connect(m_webLink, &QLabel::linkActivated, this, [this] { m_services.web.openUrl(makerWebAddress()); });
 
+    // The keyboard starts on step 1 and walks the steps in order, then the buttons at the top.
+    QWidget* previous = nullptr;
+    for (const Step& step : steps) {
+        for (const QString& name : step.names) {
+            QWidget* button = findChild<QPushButton*>(name);
+            if (previous)
+                setTabOrder(previous, button);
+            previous = button;
+        }
+    }
+    for (const char* name : {"Btn_AreaMap", "Btn_Info", "Btn_Close"}) {
+        QWidget* button = findChild<QPushButton*>(QString::fromLatin1(name));
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    setTabOrder(previous, m_webLink);
+    findChild<QPushButton*>(QStringLiteral("Btn_New"))->setFocus(Qt::OtherFocusReason);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(grid);
@@ -82,6 +121,11 @@ TFTessaroFirmWare::TFTessaroFirmWare(const QString& programFolder, DesktopServic
     layout->addWidget(m_webLink, 0, Qt::AlignRight);
 
     setFixedSize(575, 396);
+    // A fixed window with the system menu, its close box and, so that the
+    // program's only task bar window can be put aside, minimise; no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    centreOnScreen(*this);
 
     const StartUpReport report = startUp(m_workspace);
     updateCaption();
@@ -132,24 +176,44 @@ void TFTessaroFirmWare::Btn_Click(const QString& buttonName)
         m_services.messages.showError(kProjectNotValid);
         return;
     }
-    using Command = void (TFTessaroFirmWare::*)();
-    static const QList<QPair<QString, Command>> projectCommands = {
-        {QStringLiteral("Btn_Prm_Gen"), &TFTessaroFirmWare::showCommunicationSettings},
-        {QStringLiteral("Btn_SDO_Server"), &TFTessaroFirmWare::showSdoServerAccess},
-        {QStringLiteral("Btn_SDO_Client"), &TFTessaroFirmWare::showSdoClientAccess},
-        {QStringLiteral("Btn_PDO_Access"), &TFTessaroFirmWare::showPdoAccess},
-        {QStringLiteral("Btn_NodeGuard"), &TFTessaroFirmWare::showNodeGuarding},
-        {QStringLiteral("Btn_EDS"), &TFTessaroFirmWare::Save_EDS},
-        {QStringLiteral("Btn_GSD"), &TFTessaroFirmWare::Save_GSD},
-        {QStringLiteral("Btn_CreateBin"), &TFTessaroFirmWare::Update_Device},
-        {QStringLiteral("Btn_AreaMap"), &TFTessaroFirmWare::showAreaMap},
+    const QList<QPair<QString, std::function<void()>>> projectCommands = {
+        {QStringLiteral("Btn_Prm_Gen"), [this] { showCommunicationSettings(); }},
+        {QStringLiteral("Btn_SDO_Server"), [this] { showSdoServerAccess(); }},
+        {QStringLiteral("Btn_SDO_Client"), [this] { showSdoClientAccess(); }},
+        {QStringLiteral("Btn_PDO_Access"), [this] { showPdoAccess(); }},
+        {QStringLiteral("Btn_NodeGuard"), [this] { showNodeGuarding(); }},
+        {QStringLiteral("Btn_EDS"), [this] { Save_EDS(); }},
+        {QStringLiteral("Btn_GSD"), [this] { Save_GSD(); }},
+        {QStringLiteral("Btn_CreateBin"), [this] { Update_Device(); }},
+        {QStringLiteral("Btn_AreaMap"), [this] { showAreaMap(); }},
     };
     for (const auto& [name, command] : projectCommands) {
         if (name == buttonName) {
-            (this->*command)();
+            command();
+            // Every dialog is modal: it has closed, and may have written documents.
+            showStepStatus();
             return;
         }
     }
+}
+
+void TFTessaroFirmWare::showStepStatus()
+{
+    const QList<StepStatus> statuses = readStepStatuses(m_workspace, QDateTime::currentDateTime());
+    for (int i = 0; i < m_stepStatus.size(); ++i) {
+        const StepStatus status = statuses.value(i);
+        QLabel* label = m_stepStatus[i];
+        label->setText(status.text);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, status.problem ? QColor(Qt::red) : palette.color(QPalette::Disabled, QPalette::WindowText));
+        label->setPalette(palette);
+    }
+}
+
+void TFTessaroFirmWare::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    showStepStatus();
 }
 
 // ---- Step 1: projects
@@ -159,6 +223,7 @@ void TFTessaroFirmWare::Create_New_Project()
     // On OK the dialog has already created the project and made it current.
     if (m_newProjectDialog->exec() == QDialog::Accepted)
         updateCaption();
+    showStepStatus();
 }
 
 void TFTessaroFirmWare::Open_Project()
@@ -167,6 +232,7 @@ void TFTessaroFirmWare::Open_Project()
         return;
     m_workspace.openProject(m_openProjectDialog->Name_Conf());
     updateCaption();
+    showStepStatus();
 }
 
 // ---- About
@@ -189,8 +255,32 @@ void TFTessaroFirmWare::showAreaMap()
         m_services.messages.showError(QStringLiteral("The area map could not be drawn.\n") + map.error().text());
         return;
     }
-    TFAreaMap dialog(*map, this);
+    TFAreaMap dialog(*map, m_services, m_workspace.projectFolder(), this);
     dialog.exec();
+    if (const std::optional<AreaOccupant>& occupant = dialog.chosenOccupant())
+        openEditorOf(*occupant);
+}
+
+void TFTessaroFirmWare::openEditorOf(const AreaOccupant& occupant)
+{
+    switch (occupant.table) {
+    case OccupantTable::SdoServer:
+        showSdoServerAccess({occupant.list, occupant.row});
+        return;
+    case OccupantTable::SdoClient:
+        showSdoClientAccess({occupant.list, occupant.row});
+        return;
+    case OccupantTable::Pdo:
+        showPdoAccess({occupant.list, occupant.row});
+        return;
+    case OccupantTable::NodeGuarding:
+        showNodeGuarding();
+        return;
+    case OccupantTable::StartUp:
+    case OccupantTable::TriggeredSdo:
+        showCommunicationSettings();
+        return;
+    }
 }
 
 // ---- Step 2: communication settings
@@ -209,27 +299,30 @@ SwapDialogs& TFTessaroFirmWare::swapDialogs()
     return *m_swapDialogs;
 }
 
-void TFTessaroFirmWare::showSdoServerAccess()
+void TFTessaroFirmWare::showSdoServerAccess(StartCell start)
 {
     if (!m_sdoServerAccess)
         m_sdoServerAccess = new TFSetSDOServerAccess(m_services, swapDialogs(), this);
     m_sdoServerAccess->setDocuments(m_workspace.sdoPath(), m_workspace.parGenPath());
+    m_sdoServerAccess->startAt(start.list, start.row);
     m_sdoServerAccess->exec();
 }
 
-void TFTessaroFirmWare::showSdoClientAccess()
+void TFTessaroFirmWare::showSdoClientAccess(StartCell start)
 {
     if (!m_sdoClientAccess)
         m_sdoClientAccess = new TFSetSDOClientAccess(m_services, swapDialogs(), this);
     m_sdoClientAccess->setDocuments(m_workspace.sdoClientPath(), m_workspace.parGenPath());
+    m_sdoClientAccess->startAt(start.list, start.row);
     m_sdoClientAccess->exec();
 }
 
-void TFTessaroFirmWare::showPdoAccess()
+void TFTessaroFirmWare::showPdoAccess(StartCell start)
 {
     if (!m_pdoAccess)
         m_pdoAccess = new TFSetPDOAccess(m_services, swapDialogs(), this);
     m_pdoAccess->setDocuments(m_workspace.pdoPath(), m_workspace.parGenPath());
+    m_pdoAccess->startAt(start.list, start.row);
     m_pdoAccess->exec();
 }
 
@@ -248,7 +341,8 @@ void TFTessaroFirmWare::showNodeGuarding()
 void TFTessaroFirmWare::Save_EDS()
 {
     const QString fileName = m_services.saveChooser.chooseSaveFile(
-        QStringLiteral("SaveEDS"), m_workspace.projectFolder(), QStringLiteral("Electronic Data Sheet (*.eds)|*.eds"),
+        QStringLiteral("SaveEDS"), QStringLiteral("Save EDS file"), m_workspace.projectFolder(),
+        QStringLiteral("Electronic Data Sheet (*.eds)|*.eds"),
         QStringLiteral("eds"));
     if (fileName.isEmpty())
         return;
@@ -260,7 +354,7 @@ void TFTessaroFirmWare::Save_EDS()
 void TFTessaroFirmWare::Save_GSD()
 {
     const QString path = m_services.saveChooser.chooseSaveFile(
-        QStringLiteral("SaveGSD"), m_workspace.projectFolder(),
+        QStringLiteral("SaveGSD"), QStringLiteral("Save GSD file"), m_workspace.projectFolder(),
         QStringLiteral("Generic Station Description (*.gsd)|*.gsd"), QStringLiteral("gsd"));
     if (path.isEmpty())
         return;
@@ -303,7 +397,7 @@ void TFTessaroFirmWare::showUpdateDialog()
 void TFTessaroFirmWare::Start_Program(const ProgramCommand& command, bool tipo)
 {
     QWidget* parent = m_bootCan;
-    startProgramAndWait(m_services, command, tipo, updaterTimeLimit, parent ? parent : this);
+    m_updater.run(command, tipo, updaterTimeLimit, parent ? parent : this);
 }
 
 void TFTessaroFirmWare::closeEvent(QCloseEvent* event)

@@ -2,12 +2,14 @@
 
 #include "shell/desktop_services.h"
 #include "shell/workspace.h"
+#include "update/ui/update_progress_window.h"
 #include "update/updater_command.h"
 
 #include <QWidget>
 
 #include <memory>
 
+struct AreaOccupant;
 class QLabel;
 class QPushButton;
 class TFNew_Project;
@@ -20,6 +22,12 @@ class TFSetSDOServerAccess;
 class TFSetNodeGuard;
 class TFAbout;
 class TFBootCAN;
+
+// Where a mapping editor opens: its page (list) and the row selected.
+struct StartCell {
+    int list = 0;
+    int row = 1;
+};
 
 // The main window: the eight steps, "About", "X" and the web link. It owns the
 // workspace and runs the start-up sequence when it is created.
@@ -37,10 +45,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QPushButton* addButton(const QString& name, const QString& caption);
     void updateCaption();
+    // Reads where the project stands into the status beside each step.
+    void showStepStatus();
 
     // One method per command of the window; each later dialog is wired in its own method.
     void Create_New_Project();
@@ -49,9 +60,11 @@ private:
     // The PROFIBUS area map of the saved documents.
     void showAreaMap();
     void showCommunicationSettings();
-    void showSdoServerAccess();
-    void showSdoClientAccess();
-    void showPdoAccess();
+    void showSdoServerAccess(StartCell start = {});
+    void showSdoClientAccess(StartCell start = {});
+    void showPdoAccess(StartCell start = {});
+    // The editor of the table that holds the occupant, on its page with its row selected.
+    void openEditorOf(const AreaOccupant& occupant);
     void showNodeGuarding();
     void Save_EDS();
     void Save_GSD();
@@ -65,6 +78,7 @@ private:
     Workspace m_workspace;
     DesktopServices m_services;
     QLabel* m_webLink = nullptr;
+    QList<QLabel*> m_stepStatus;
     TFNew_Project* m_newProjectDialog = nullptr;
     TFOpenConf* m_openProjectDialog = nullptr;
     TFpargen* m_communicationDialog = nullptr;
@@ -79,4 +93,6 @@ private:
     // Created at their first showing and kept, so the update dialog's choices stay.
     TFAbout* m_about = nullptr;
     TFBootCAN* m_bootCan = nullptr;
+    // Remembers an updater that outlived the wait, so that a second is not started beside it.
+    UpdaterRunner m_updater{m_services};
 };

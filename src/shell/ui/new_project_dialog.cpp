@@ -2,6 +2,7 @@
 
 #include "shell/new_project.h"
 #include "shell/ui/ok_cancel_bar.h"
+#include "shell/ui/mnemonics.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,6 +32,7 @@ TFNew_Project::TFNew_Project(Workspace& workspace, DesktopServices services, QWi
     layout->addLayout(buttons.layout);
 
     setFixedSize(331, 136);
+    assignMnemonics(*this);
 }
 
 void TFNew_Project::showEvent(QShowEvent* event)

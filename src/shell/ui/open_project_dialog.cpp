@@ -2,6 +2,7 @@
 
 #include "shell/project_list.h"
 #include "shell/ui/ok_cancel_bar.h"
+#include "shell/ui/mnemonics.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,6 +37,7 @@ TFOpenConf::TFOpenConf(const Workspace& workspace, QWidget* parent) : QDialog(pa
     layout->addLayout(buttons.layout);
 
     setFixedSize(377, 351);
+    assignMnemonics(*this);
 }
 
 void TFOpenConf::showEvent(QShowEvent* event)

@@ -21,6 +21,11 @@ void QtMessages::showError(const QString& text)
     QMessageBox::critical(activeParent(), QApplication::applicationDisplayName(), text, QMessageBox::Ok);
 }
 
+void QtMessages::showInformation(const QString& text)
+{
+    QMessageBox::information(activeParent(), QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+}
+
 bool QtMessages::askYesNo(const QString& text)
 {
     return QMessageBox::question(activeParent(), QApplication::applicationDisplayName(), text,
@@ -33,10 +38,10 @@ void QtWebOpener::openUrl(const QUrl& url)
     QDesktopServices::openUrl(url);
 }
 
-QString QtSaveFileChooser::chooseSaveFile(const QString& dialogName, const QString& folder, const QString& filter,
-                                          const QString& defaultSuffix)
+QString QtSaveFileChooser::chooseSaveFile(const QString& dialogName, const QString& title, const QString& folder,
+                                          const QString& filter, const QString& defaultSuffix)
 {
-    QFileDialog dialog(activeParent());
+    QFileDialog dialog(activeParent(), title);
     dialog.setObjectName(dialogName);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDirectory(folder);

@@ -5,6 +5,7 @@
 class QtMessages final : public Messages {
 public:
     void showError(const QString& text) override;
+    void showInformation(const QString& text) override;
     bool askYesNo(const QString& text) override;
 };
 
@@ -15,6 +16,6 @@ public:
 
 class QtSaveFileChooser final : public SaveFileChooser {
 public:
-    QString chooseSaveFile(const QString& dialogName, const QString& folder, const QString& filter,
-                           const QString& defaultSuffix) override;
+    QString chooseSaveFile(const QString& dialogName, const QString& title, const QString& folder,
+                           const QString& filter, const QString& defaultSuffix) override;
 };

@@ -1,6 +1,8 @@
 #include "update/ui/boot_can_dialog.h"
 
+#include "shell/ui/centre_on_screen.h"
 #include "shell/ui/named_widget.h"
+#include "shell/ui/mnemonics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,6 +117,7 @@ TFBootCAN::TFBootCAN(const Workspace& workspace, PortLister& ports, ProgramStart
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
     setFixedSize(358, 210);
+    assignMnemonics(*this);
 
     connect(m_refresh, &QToolButton::clicked, this, &TFBootCAN::update_ComPort);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -124,8 +127,10 @@ TFBootCAN::TFBootCAN(const Workspace& workspace, PortLister& ports, ProgramStart
 
 void TFBootCAN::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        centreOnScreen(*this);
         FormShow();
+    }
     QDialog::showEvent(event);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "shell/desktop_services.h"
+#include "update/program_launcher.h"
 #include "update/updater_command.h"
 
 #include <QDialog>
 
 #include <chrono>
+#include <memory>
 
 class QLabel;
 
@@ -15,9 +17,10 @@ class QLabel;
 class UpdateProgressWindow final : public QDialog {
     Q_OBJECT
 public:
-    explicit UpdateProgressWindow(QWidget* parent = nullptr);
+    UpdateProgressWindow(std::chrono::milliseconds limit, QWidget* parent = nullptr);
 
-    static QString elapsedText(int seconds);
+    // "Elapsed time: 37 s of at most 150 s".
+    static QString elapsedText(int seconds, int limitSeconds);
     void showElapsed(std::chrono::milliseconds elapsed);
 
 protected:
@@ -25,11 +28,23 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    int m_limitSeconds;
     QLabel* m_elapsed;
 };
 
-// Starts the program and waits until it ends or `limit` passes, showing the
-// progress window meanwhile. The program keeps running after the limit. When it
-// cannot be started, an error box names the program and the reason.
-void startProgramAndWait(DesktopServices services, const ProgramCommand& command, bool hidden,
-                         std::chrono::milliseconds limit, QWidget* parent);
+// Starts the updater and waits until it ends or the time limit passes, showing
+// the progress window meanwhile, then tells the user which happened: the exit
+// status, or that the updater runs on unwatched. An updater still running
+// after the limit is remembered, so that a second one is not started beside
+// it while it talks to the device. When it cannot be started, an error box
+// names the program and the reason.
+class UpdaterRunner {
+public:
+    explicit UpdaterRunner(DesktopServices services) : m_services(services) {}
+
+    void run(const ProgramCommand& command, bool hidden, std::chrono::milliseconds limit, QWidget* parent);
+
+private:
+    DesktopServices m_services;
+    std::unique_ptr<RunningProgram> m_stillRunning;
+};
