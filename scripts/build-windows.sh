@@ -27,6 +27,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Creating the Wine prefix $WINEPREFIX"
   WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init >/dev/null 2>&1
 fi
+# Wine passes no QT_* variable to Windows programs, so the tests' offscreen
+# platform lives in the prefix's user environment; the smoke test of the
+# package asks for the windows platform explicitly.
+scripts/windows/wine-run.sh reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /t REG_SZ /d offscreen /f >/dev/null
 
 status=0
 echo "== Tests under Wine"

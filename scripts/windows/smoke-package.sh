@@ -62,7 +62,7 @@ wait_for_end() {
 
 # Starts tessaro.exe of a program folder and returns once its main window is up.
 start_program() {
-  (cd "$1" && exec "$run" "$1/tessaro.exe") >"$build/smoke-tessaro.log" 2>&1 &
+  (cd "$1" && exec "$run" "$1/tessaro.exe" -platform windows) >"$build/smoke-tessaro.log" 2>&1 &
   app_pid=$!
   main="$(window_named "^$title_prefix")"
   sleep 1

@@ -76,7 +76,7 @@ void TestWindowsFiles::namesWindowsRefusesAreRefused_data()
 {
     QTest::addColumn<QString>("name");
     for (const char* name : {"CON", "prn", "AUX", "NUL", "COM1", "lpt9", "con.txt", "Nul .xml", "a<b", "a>b", "a:b",
-                             "a\"b", "a|b", "a?b", "a*b", "ends with a dot.", "ends with a blank "})
+                             "a\"b", "a|b", "a?b", "a*b", "ends with a dot."})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

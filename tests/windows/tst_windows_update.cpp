@@ -113,14 +113,16 @@ void TestWindowsUpdate::updaterGetsTheParameterTextAsItsCommandLine()
     const QString record = dir.filePath(QStringLiteral("arguments.json"));
     qputenv("TESSARO_FAKE_UPDATER_RECORD", QDir::toNativeSeparators(record).toUtf8());
     qputenv("TESSARO_FAKE_UPDATER_SLEEP_MS", "1500");
+    qputenv("TESSARO_FAKE_UPDATER_EXIT_CODE", "7");
 
     RecordingServices recording;
     SystemProgramLauncher launcher;
     const DesktopServices services{recording.messages, recording.web, recording.saveChooser, recording.ports,
                                    launcher};
     recording.ports.ports = QStringList{QStringLiteral("COM3")};
+    UpdaterRunner runner(services);
     TFBootCAN dialog(workspace, recording.ports, [&](const ProgramCommand& command, bool hidden) {
-        startProgramAndWait(services, command, hidden, std::chrono::seconds(60), &dialog);
+        runner.run(command, hidden, std::chrono::seconds(60), &dialog);
     });
     dialog.show();
     dialog.findChild<QComboBox*>(QStringLiteral("CB_CAN_Search"))->setCurrentIndex(8);
@@ -140,6 +142,8 @@ void TestWindowsUpdate::updaterGetsTheParameterTextAsItsCommandLine()
     QVERIFY2(QFile::exists(record + QStringLiteral(".finished")), "the wait ended before the updater");
     QVERIFY2(waited >= 1500 && waited < 20000, qPrintable(QString::number(waited)));
     QCOMPARE(recording.messages.errors, QStringList());
+    QCOMPARE(recording.messages.informations,
+             QStringList{QStringLiteral("The updater has ended with exit status 7.")});
 
     const QString nativeFolder = QDir::toNativeSeparators(programFolder);
     const QString parameterText = QStringLiteral("COM3 8 FW FR PW PR \"") + nativeFolder
@@ -163,8 +167,8 @@ void TestWindowsUpdate::missingUpdaterGivesTheErrorBox()
     const QString missing = QDir::toNativeSeparators(dir.filePath(QStringLiteral("CAN_58213_Update.exe")));
     QElapsedTimer clock;
     clock.start();
-    startProgramAndWait(services, ProgramCommand{missing, QStringLiteral("COM3 8 FW FR PW PR"), {}}, false,
-                        std::chrono::seconds(60), nullptr);
+    UpdaterRunner(services).run(ProgramCommand{missing, QStringLiteral("COM3 8 FW FR PW PR"), {}}, false,
+                                std::chrono::seconds(60), nullptr);
     QVERIFY(clock.elapsed() < 10000);
     QCOMPARE(recording.messages.errors.size(), 1);
     const QString prefix = QStringLiteral("The device was not updated: the updater could not be started.\n") + missing
