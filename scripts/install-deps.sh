@@ -17,7 +17,7 @@ fi
 # run the tests and the program, NSIS and zip for the package.
 if [ "${1:-}" = "--windows" ]; then
   packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools dpkg-dev
-             wine wine64 nsis zip unzip xvfb xauth xdotool x11-utils imagemagick)
+             wine wine64 fonts-wine nsis zip unzip xvfb xauth xdotool x11-utils imagemagick)
 fi
 
 missing=()

@@ -3,7 +3,8 @@
 ; user can write, and the uninstaller leaves those three alone.
 ; Defines given by scripts/build-windows.sh: VERSION, SOURCE (the package folder),
 ; FILES (the generated list of the package's program files), OUTFILE.
-Unicode true
+; A 64-bit installer for the 64-bit program.
+Target amd64-unicode
 !include "${FILES}"
 
 !define PRODUCT "Tessaro TX58213"

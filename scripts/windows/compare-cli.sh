@@ -4,7 +4,7 @@
 # status, standard output, standard error and every file written, byte for byte.
 # Paths in the arguments are relative, so both name them alike; in what they
 # print, Windows writes them with backslashes, which are the only difference
-# allowed (in standard error only).
+# allowed (in what they print, not in the files they write).
 # Usage: bash scripts/windows/compare-cli.sh [WINDOWS_BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -44,7 +44,7 @@ compare() {
       (cd "$work/run" && "$linux_cli" "$@" >stdout 2>stderr) || status=$?
     else
       (cd "$work/run" && "$root/scripts/windows/wine-run.sh" "$windows_cli" "$@" >stdout 2>stderr) || status=$?
-      sed -i 's|\\|/|g' "$work/run/stderr"
+      sed -i 's|\\|/|g' "$work/run/stdout" "$work/run/stderr"
     fi
     echo "$status" >"$work/run/status"
     rm -rf "$work/$system/$name"

@@ -15,6 +15,8 @@ installer="$dist/TessaroTX58213-$version-setup.exe"
 
 rm -rf "$dist"
 cmake --install "$build" --prefix "$folder" >/dev/null
+# The runtime DLLs come with their debugging symbols: a user needs none.
+find "$folder" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 mkdir -p "$folder/PROJECTS/Line3"
 cp examples/Line3/*.xml "$folder/PROJECTS/Line3/"
 # Notepad wants CR LF.

@@ -10,6 +10,9 @@ set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 log="$(mktemp --suffix=.txt)"
 trap 'rm -f "$log"' EXIT
+# Programs the tests copy elsewhere (the stand-in updater) find the Qt and
+# runtime DLLs of the build's bin folder through the PATH.
+export WINEPATH="$(WINEDEBUG=-all WINEPREFIX="${WINEPREFIX:-$here/../../build-windows/wine-prefix}" winepath -w "$(dirname "$1")")"
 windows_log="$(WINEDEBUG=-all WINEPREFIX="${WINEPREFIX:-$here/../../build-windows/wine-prefix}" winepath -w "$log")"
 "$here/wine-run.sh" "$@" -o "$windows_log,txt"
 status=$?

@@ -95,7 +95,7 @@ grep -q '<projectname>Smoke Line 1</projectname>' "$folder/Tessaro.xml" \
 
 # The installer, silently, into the user's programs folder.
 "$run" "$installer" /S
-user_programs="$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Local/Programs/TessaroTX58213 2>/dev/null | head -n 1)"
+user_programs="$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Local/Programs/TessaroTX58213 2>/dev/null | head -n 1 || true)"
 [ -n "$user_programs" ] && [ -f "$user_programs/tessaro.exe" ] || fail "the installer did not install into %LOCALAPPDATA%\\Programs\\TessaroTX58213"
 [ -f "$user_programs/PROJECTS/Line3/ParGen.xml" ] || fail "the installer did not install the example project"
 start_program "$user_programs"

@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "description/eds_writer.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <optional>
@@ -35,7 +36,7 @@ int runEdsCommand(const QStringList& arguments, QTextStream&, QTextStream& err)
 
     const QFileInfo folder(*projectFolder);
     if (!folder.isDir()) {
-        err << "tessaro-cli: " << *projectFolder << ": "
+        err << "tessaro-cli: " << QDir::toNativeSeparators(*projectFolder) << ": "
             << (folder.exists() ? "this is not a folder" : "the project folder does not exist") << "\n";
         return kCliProblem;
     }

@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "description/gsd_writer.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 int runGsdCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -34,7 +35,7 @@ int runGsdCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
 
     const QFileInfo folder(projectFolder);
     if (!folder.exists() || !folder.isDir()) {
-        err << "tessaro-cli: " << projectFolder
+        err << "tessaro-cli: " << QDir::toNativeSeparators(projectFolder)
             << (folder.exists() ? ": this is not a folder\n" : ": the project folder does not exist\n");
         return kCliProblem;
     }

@@ -342,7 +342,7 @@ void AreaMapTest::unreadableDocuments()
     TestProject project;
     const Result<AreaMap> map = mapOf(parGen, documents, project);
     QVERIFY(!map.ok());
-    QCOMPARE(map.error().text(), project.folder() + error);
+    QCOMPARE(map.error().text(), shownPath(project.folder() + error));
 }
 
 QTEST_GUILESS_MAIN(AreaMapTest)

@@ -1,3 +1,4 @@
+#include "support/test_files.h"
 #include "image/image_test_project.h"
 
 #include "areamap/area_map.h"
@@ -240,7 +241,7 @@ void AreaMapDialogTest::mainWindowCommand()
     QCoreApplication::processEvents();
 
     QCOMPARE(shown, dialogShown);
-    QCOMPARE(services.messages.errors, error.isEmpty() ? QStringList() : QStringList{QString(error).replace("%1", project)});
+    QCOMPARE(services.messages.errors, error.isEmpty() ? QStringList() : QStringList{shownPath(QString(error).replace("%1", project))});
 }
 
 // Seven conflicts: five whole lines show, the rest scroll into view.

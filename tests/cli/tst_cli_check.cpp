@@ -168,7 +168,7 @@ void CliCheckTest::commandLineErrors()
     QTemporaryDir dir;
     copyProjectFiles(exampleProjectPath(), dir.path());
     arguments.replaceInStrings(QStringLiteral("@DIR"), dir.path());
-    firstErrorLine.replace(QStringLiteral("@DIR"), QDir::toNativeSeparators(dir.path()));
+    firstErrorLine = withShownFolder(firstErrorLine, QStringLiteral("@DIR"), dir.path());
 
     const CliRun run = runTessaroCli(arguments);
     QCOMPARE(run.err.section(QLatin1Char('\n'), 0, 0), firstErrorLine);

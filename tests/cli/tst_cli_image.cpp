@@ -82,7 +82,7 @@ void CliImageTest::imageWritesBankFile()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     const QString bank = project + "/bin/bank.bin";
-    QCOMPARE(run.out, QStringLiteral("Wrote %1 bytes to %2\n").arg(expected.size()).arg(bank));
+    QCOMPARE(run.out, QStringLiteral("Wrote %1 bytes to %2\n").arg(expected.size()).arg(shownPath(bank)));
     QCOMPARE(readBytes(bank).toHex(' '), expected.toHex(' '));
 
     // A second run replaces the file with the same bytes.
@@ -99,7 +99,7 @@ void CliImageTest::imageToChosenFile()
 
     const CliRun run = runTessaroCli({"image", project, "-o", target});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QStringLiteral("Wrote 2096 bytes to %1\n").arg(target));
+    QCOMPARE(run.out, QStringLiteral("Wrote 2096 bytes to %1\n").arg(shownPath(target)));
     QCOMPARE(readBytes(target), readBytes(fixture("tables_2096.bin")));
     QVERIFY(!QFileInfo::exists(project + "/bin"));
 }
@@ -133,7 +133,7 @@ void CliImageTest::imageStopsOnProblem()
     const CliRun run = runTessaroCli({"image", project});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QString());
-    QCOMPARE(run.err, "tessaro-cli: " + project + error + "\n");
+    QCOMPARE(run.err, "tessaro-cli: " + shownPath(project + error) + "\n");
     if (!source.isEmpty())
         QCOMPARE(readBytes(project + "/bin/bank.bin"), QByteArray("old image"));
     else
@@ -173,7 +173,7 @@ void CliImageTest::inspectExample()
     const CliRun run = runTessaroCli({"inspect", image});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, "Configuration image " + image + "\n" + QString::fromUtf8(readBytes(fixture("Line3.inspect.txt"))));
+    QCOMPARE(run.out, "Configuration image " + shownPath(image) + "\n" + QString::fromUtf8(readBytes(fixture("Line3.inspect.txt"))));
 }
 
 void CliImageTest::inspectFindsDamage_data()
@@ -214,7 +214,7 @@ void CliImageTest::inspectFindsDamage()
     const CliRun run = runTessaroCli({"inspect", path});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.out.split('\n').contains(shown), qPrintable(run.out));
-    QCOMPARE(run.err, "tessaro-cli: " + path + ": " + problems + "\n");
+    QCOMPARE(run.err, "tessaro-cli: " + shownPath(path) + ": " + problems + "\n");
 }
 
 QTEST_GUILESS_MAIN(CliImageTest)

@@ -157,7 +157,7 @@ void CliMapTest::unreadableProject()
     const CliRun run = runTessaroCli({"map", project, "--csv", csv});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QString());
-    QCOMPARE(run.err, "tessaro-cli: " + project + error + "\n");
+    QCOMPARE(run.err, "tessaro-cli: " + shownPath(project + error) + "\n");
     QVERIFY(!QFileInfo::exists(csv));
 }
 
@@ -207,7 +207,7 @@ void CliMapTest::csvNotWritable()
 
     const CliRun run = runTessaroCli({"map", project, "--csv", csv});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.startsWith("tessaro-cli: " + csv + ": "), qPrintable(run.err));
+    QVERIFY2(run.err.startsWith("tessaro-cli: " + shownPath(csv) + ": "), qPrintable(run.err));
     QCOMPARE(readBytes(dir.filePath("reports")), QByteArray("a file where a folder should be"));
 }
 

@@ -59,7 +59,7 @@ void EdsCliTest::exitStatus_data()
     QTest::newRow("no project") << QStringList({"eds", "-o", "{dir}/out.eds"}) << 2
                                 << "tessaro-cli: eds: the project folder is missing";
     QTest::newRow("two projects") << QStringList({"eds", "{dir}/project", "{dir}/other", "-o", "{dir}/out.eds"}) << 2
-                                  << "tessaro-cli: eds: unexpected argument \"{dir}/other\"";
+                                  << "tessaro-cli: eds: unexpected argument \"{typed}/other\"";
     QTest::newRow("unknown option") << QStringList({"eds", "{dir}/project", "--force", "-o", "{dir}/out.eds"}) << 2
                                     << "tessaro-cli: eds: unknown option \"--force\"";
 }
@@ -76,7 +76,8 @@ void EdsCliTest::exitStatus()
                "<Profi_OUT_to_TPDO/></Profibus_to_PDO>");
     writeBytes(dir.filePath("note.txt"), "not a project");
     arguments.replaceInStrings("{dir}", dir.path());
-    message.replace("{dir}", dir.path());
+    // Paths are shown as the system writes them; an argument is quoted as typed.
+    message = withShownFolder(message, "{dir}", dir.path()).replace("{typed}", dir.path());
 
     const CliRun run = runTessaroCli(arguments);
     QCOMPARE(run.exitCode, exitCode);

@@ -94,8 +94,8 @@ void EdsMainWindowTest::pdoTableErrorIsShownAndNothingWritten()
     clickEds();
 
     QCOMPARE(m_recording->messages.errors,
-             QStringList("The EDS file " + target + " was not written.\n" + m_projectFolder
-                         + "/pdo.xml: list Profi_OUT_to_TPDO: the list is missing"));
+             QStringList("The EDS file " + shownPath(target) + " was not written.\n"
+                         + shownPath(m_projectFolder + "/pdo.xml") + ": list Profi_OUT_to_TPDO: the list is missing"));
     QCOMPARE(readBytes(target), QByteArray("an older data sheet\r\n"));
 }
 
@@ -107,7 +107,7 @@ void EdsMainWindowTest::unwritableFileIsShown()
     clickEds();
 
     QCOMPARE(m_recording->messages.errors.size(), 1);
-    const QString prefix = "The EDS file " + target + " was not written.\n" + target + ": ";
+    const QString prefix = "The EDS file " + shownPath(target) + " was not written.\n" + shownPath(target) + ": ";
     QVERIFY2(m_recording->messages.errors.first().startsWith(prefix), qPrintable(m_recording->messages.errors.first()));
     QVERIFY(m_recording->messages.errors.first().size() > prefix.size());
 }

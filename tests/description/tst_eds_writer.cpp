@@ -229,7 +229,7 @@ void EdsWriterTest::pdoTableErrors()
     QVERIFY(!read.ok());
     QCOMPARE(read.error().file, pdoPath);
     if (!error.isEmpty())
-        QCOMPARE(read.error().text(), pdoPath + ": " + error);
+        QCOMPARE(read.error().text(), shownPath(pdoPath) + ": " + error);
 
     // Nothing is written: an existing file keeps its bytes, a new one is not created.
     const Failure overExisting = Write_EDS(dir.path(), existing);
@@ -306,7 +306,7 @@ void EdsWriterTest::textWriterRefusesNonAscii()
     writeBytes(path, "kept\r\n");
     const Failure failure = writeCrLfTextFile(path, {"first", "Vendor_Name=\"Velmora \u00C4\"", "third"});
     QVERIFY(failure);
-    QCOMPARE(failure->text(), path + ": line 2, column 22: the character U+00C4 is not ASCII; the file takes ASCII text only");
+    QCOMPARE(failure->text(), shownPath(path) + ": line 2, column 22: the character U+00C4 is not ASCII; the file takes ASCII text only");
     QCOMPARE(readBytes(path), QByteArray("kept\r\n"));
 }
 

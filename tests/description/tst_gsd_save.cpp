@@ -140,7 +140,7 @@ void GsdSaveTest::buttonShowsErrors()
 
     QCOMPARE(recording.messages.errors.size(), 1);
     const QString expected =
-        message.replace(QStringLiteral("{project}"), program.projectFolder()).replace(QStringLiteral("{program}"), program.path());
+        shownPath(message.replace(QStringLiteral("{project}"), program.projectFolder()).replace(QStringLiteral("{program}"), program.path()));
     if (exact)
         QCOMPARE(recording.messages.errors.constFirst(), expected);
     else
@@ -192,7 +192,7 @@ void GsdSaveTest::commandLineProblems()
     const QString target = dir.filePath(QStringLiteral("out.gsd"));
     const CliRun run = runTessaroCli({QStringLiteral("gsd"), dir.filePath(projectName), QStringLiteral("-o"), target});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, QString(message).replace(QStringLiteral("{dir}"), dir.path()));
+    QCOMPARE(run.err, withShownFolder(message, QStringLiteral("{dir}"), dir.path()));
     QVERIFY(!QFileInfo::exists(target));
 }
 

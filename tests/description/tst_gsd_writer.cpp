@@ -463,7 +463,7 @@ void GsdWriterTest::documentErrors()
     if (message.isEmpty())
         QVERIFY2(failure->where.startsWith(QLatin1String("line ")), qPrintable(failure->text()));
     else
-        QCOMPARE(failure->text(), project.path(file) + QStringLiteral(": ") + message);
+        QCOMPARE(failure->text(), shownPath(project.path(file)) + QStringLiteral(": ") + message);
     QVERIFY(!QFileInfo::exists(target));
 }
 

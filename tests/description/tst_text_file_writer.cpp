@@ -84,7 +84,7 @@ void TextFileWriterTest::refusesWhatTheFileCannotCarry()
     writeBytes(path, "old\r\n");
     const Failure failure = writeCrLfTextFile(path, lines);
     QVERIFY(failure);
-    QCOMPARE(failure->text(), path + QStringLiteral(": ") + where + QStringLiteral(": ") + reason);
+    QCOMPARE(failure->text(), shownPath(path) + QStringLiteral(": ") + where + QStringLiteral(": ") + reason);
     QCOMPARE(readBytes(path), QByteArray("old\r\n"));
 }
 
@@ -94,7 +94,7 @@ void TextFileWriterTest::reportsUnwritablePath()
     const QString path = dir.filePath(QStringLiteral("no such folder/out.gsd"));
     const Failure failure = writeCrLfTextFile(path, {QStringLiteral("x")});
     QVERIFY(failure);
-    QVERIFY2(failure->text().startsWith(path), qPrintable(failure->text()));
+    QVERIFY2(failure->text().startsWith(shownPath(path)), qPrintable(failure->text()));
 }
 
 QTEST_GUILESS_MAIN(TextFileWriterTest)

@@ -382,7 +382,7 @@ void CommunicationSettingsDialogTest::loadErrorShowsNewDocumentValues()
     QVERIFY2(message.startsWith(QStringLiteral("The communication settings could not be read; the values not read "
                                                "show those of a new document.\n")),
              qPrintable(message));
-    QVERIFY2(message.contains(project.path()) && message.contains(where), qPrintable(message));
+    QVERIFY2(message.contains(shownPath(project.path())) && message.contains(where), qPrintable(message));
     QCOMPARE(shown(dialog, "Edit2"), canId);
     QCOMPARE(child<QComboBox>(dialog, "ComboBox2")->currentText(), rate);
     QCOMPARE(shown(dialog, "E_CAN_TIME"), heartbeat);
@@ -394,7 +394,7 @@ void CommunicationSettingsDialogTest::loadErrorShowsNewDocumentValues()
 
     // OK replaces the unreadable file only when the user agrees, keeping its bytes.
     chooseRate(dialog, 6);
-    const QString question = project.path() + QStringLiteral(" could not be read. Saving replaces it. Continue?");
+    const QString question = shownPath(project.path()) + QStringLiteral(" could not be read. Saving replaces it. Continue?");
     project.recording.messages.answers = {false};
     click(dialog, "Btn_OK");
     QCOMPARE(project.recording.messages.questions, QStringList{question});
@@ -697,7 +697,7 @@ void CommunicationSettingsDialogTest::writeFailureKeepsDialogAndFile()
     QVERIFY(dialog.isVisible());
     QCOMPARE(project.recording.messages.errors.size(), 1);
     const QString message = project.recording.messages.errors.constFirst();
-    QVERIFY2(message.startsWith(QStringLiteral("The communication settings could not be saved.\n") + project.path()
+    QVERIFY2(message.startsWith(QStringLiteral("The communication settings could not be saved.\n") + shownPath(project.path())
                                 + QStringLiteral(": ")),
              qPrintable(message));
     QCOMPARE(shown(dialog, "Edit2"), QStringLiteral("9"));

@@ -1,3 +1,4 @@
+#include "support/test_files.h"
 #include "mapping_editor_harness.h"
 
 #include "project/mapping_documents.h"
@@ -488,11 +489,11 @@ void MappingEditorTest::unreadableDocumentIsKeptBeforeReplacing()
     QCOMPARE(h.recording.messages.errors.size(), 1);
     const QString error = h.recording.messages.errors[0];
     const QString intro = QStringLiteral("The document could not be read; ") + kept + QLatin1Char('\n');
-    QVERIFY2(error.startsWith(intro + h.documentPath + where), qPrintable(error));
+    QVERIFY2(error.startsWith(intro + shownPath(h.documentPath) + where), qPrintable(error));
     QCOMPARE(h.rowCells(0, 1), firstRowShown);
     QVERIFY(h.rowCells(0, 2).join(QString()).isEmpty());
 
-    const QString question = h.documentPath + QStringLiteral(" could not be read. Saving replaces it. Continue?");
+    const QString question = shownPath(h.documentPath) + QStringLiteral(" could not be read. Saving replaces it. Continue?");
     h.recording.messages.answers = {false};
     h.click("Btn_OK");
     QCOMPARE(h.recording.messages.questions, QStringList{question});
@@ -574,8 +575,8 @@ void MappingEditorTest::unwritableDocumentKeepsDialogOpen()
         QFile::setPermissions(h.dir.path(), QFile::ReadOwner | QFile::ExeOwner);
         h.click("Btn_OK");
         QFile::setPermissions(h.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (h.recording.messages.errors.isEmpty() && permissionsAreIgnored())
-            QSKIP("root writes into read-only folders");
+        if (h.recording.messages.errors.isEmpty() && folderPermissionsAreIgnored())
+            QSKIP("this user writes into read-only folders");
     } else if (how == QLatin1String("file size limit")) {
         if (!withFileSizeLimit(stored.size() + 10, [&] { h.click("Btn_OK"); }))
             QSKIP("no file size limit on this platform");
@@ -585,7 +586,7 @@ void MappingEditorTest::unwritableDocumentKeepsDialogOpen()
 
     QCOMPARE(h.recording.messages.errors.size(), 1);
     const QString error = h.recording.messages.errors[0];
-    QVERIFY2(error.startsWith(QStringLiteral("The document could not be saved.\n") + path + QStringLiteral(": ")),
+    QVERIFY2(error.startsWith(QStringLiteral("The document could not be saved.\n") + shownPath(path) + QStringLiteral(": ")),
              qPrintable(error));
     QVERIFY(error.size() > QStringLiteral("The document could not be saved.\n").size() + path.size() + 2);
     QVERIFY(h.editor->isVisible());
@@ -606,7 +607,7 @@ void MappingEditorTest::unreadableSettingsGiveFullAreas()
     QVERIFY(h.recording.messages.errors[0].startsWith(
         QStringLiteral("The communication settings could not be read; addresses are checked against areas of 244 "
                        "bytes.\n")
-        + h.parGenPath));
+        + shownPath(h.parGenPath)));
     h.fillRow(0, 1, {"0x2000", "0", "1", "243", "0", ""});
     h.click("Btn_OK");
     QCOMPARE(h.recording.messages.errors.size(), 1);

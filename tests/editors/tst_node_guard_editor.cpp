@@ -322,10 +322,10 @@ void NodeGuardEditorTest::unreadableDocumentIsKeptBeforeReplacing()
     h.show();
     QCOMPARE(h.recording.messages.errors,
              QStringList{"The document could not be read; the 1 row read before the error is shown.\n"
-                         + h.documentPath + ": row 2, attribute LifeTimeFactor: the attribute is missing"});
+                         + shownPath(h.documentPath) + ": row 2, attribute LifeTimeFactor: the attribute is missing"});
     QCOMPARE(labelsOf(h.editor.grid()), QStringList{"read"});
 
-    const QString question = h.documentPath + QStringLiteral(" could not be read. Saving replaces it. Continue?");
+    const QString question = shownPath(h.documentPath) + QStringLiteral(" could not be read. Saving replaces it. Continue?");
     h.recording.messages.answers = {false};
     h.click("Btn_OK");
     QCOMPARE(h.recording.messages.questions, QStringList{question});

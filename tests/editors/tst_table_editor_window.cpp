@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QFontDatabase>
 #include <QTest>
 #include <QWindow>
 
@@ -184,6 +185,10 @@ void TableEditorWindowTest::headerCaptionsFit_data()
 void TableEditorWindowTest::headerCaptionsFit()
 {
     QFETCH(QString, kind);
+    // Without a font database (the offscreen platform on Windows) text is drawn
+    // as boxes of one fixed size, which measure nothing a user would see.
+    if (QFontDatabase::families().isEmpty())
+        QSKIP("no fonts to measure text with on this platform");
     AnyEditor e(kind);
     e.editor->show();
     for (MappingGrid* grid : e.editor->findChildren<MappingGrid*>()) {

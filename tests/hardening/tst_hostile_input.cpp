@@ -270,7 +270,8 @@ void HostileInputTest::refusedWithFileNamedAndNothingWritten()
                                                                     : QString();
     // In an unreadable folder every document fails alike; the first one read is named.
     const auto names = [&](const QString& message, const QString& file) {
-        const QString named = content.kind == Kind::UnreadableFolder ? QFileInfo(file).path() + QLatin1Char('/') : file + QStringLiteral(": ");
+        const QString named = shownPath(content.kind == Kind::UnreadableFolder ? QFileInfo(file).path() + QLatin1Char('/')
+                                                                               : file + QStringLiteral(": "));
         return message.contains(named) && message.contains(reason);
     };
 

@@ -309,7 +309,7 @@ void SaveFailuresTest::failedSaveKeepsPreviousFile()
         error = save.run();
         QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder + QStringLiteral(" was created")));
         // The error names the file, or the folder that could not be made for it.
-        QVERIFY2(error.contains(save.path + QStringLiteral(": ")) || error.contains(folder + QStringLiteral(": ")),
+        QVERIFY2(error.contains(shownPath(save.path) + QStringLiteral(": ")) || error.contains(shownPath(folder) + QStringLiteral(": ")),
                  qPrintable(error));
         return;
     } else {
@@ -329,7 +329,7 @@ void SaveFailuresTest::failedSaveKeepsPreviousFile()
         QCOMPARE(readBytes(save.path), previous);
         QCOMPARE(folderListing(folder), listing);
     }
-    QVERIFY2(error.contains(save.path + QStringLiteral(": ")), qPrintable(error));
+    QVERIFY2(error.contains(shownPath(save.path) + QStringLiteral(": ")), qPrintable(error));
 }
 
 void SaveFailuresTest::linkOrFifoIsNeverWritten_data()

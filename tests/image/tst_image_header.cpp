@@ -1,3 +1,4 @@
+#include "support/test_files.h"
 #include "image_test_project.h"
 
 #include <QTest>
@@ -148,7 +149,7 @@ void ImageHeaderTest::requiredElement()
     project.write("ParGen.xml", parGenXml(changes));
     const Result<QByteArray> image = project.build();
     QVERIFY(!image.ok());
-    QCOMPARE(image.error().text(), project.path("ParGen.xml") + ": " + where + ": " + reason);
+    QCOMPARE(image.error().text(), shownPath(project.path("ParGen.xml")) + ": " + where + ": " + reason);
 }
 
 void ImageHeaderTest::everyBuildStartsFromDefaults()

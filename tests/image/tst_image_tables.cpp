@@ -1,3 +1,4 @@
+#include "support/test_files.h"
 #include "image_test_project.h"
 
 #include <QTest>
@@ -211,7 +212,7 @@ void ImageTablesTest::unreadableDocument()
         project.write(fileName, document);
     const Result<QByteArray> image = project.build();
     QVERIFY(!image.ok());
-    QCOMPARE(image.error().text(), project.path(fileName) + ": " + error);
+    QCOMPARE(image.error().text(), shownPath(project.path(fileName)) + ": " + error);
 }
 
 QTEST_GUILESS_MAIN(ImageTablesTest)

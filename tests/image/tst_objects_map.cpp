@@ -1,3 +1,4 @@
+#include "support/test_files.h"
 #include "image_test_project.h"
 
 #include "image/objects_map.h"
@@ -164,7 +165,7 @@ void ObjectsMapTest::needsEverySizeAttribute()
     const Result<QByteArray> image = project.build();
     QVERIFY(!image.ok());
     QCOMPARE(image.error().text(),
-             project.path("sdo.xml") + ": list ProfiBUS_IN, row 245, attribute NByte: the attribute is missing");
+             shownPath(project.path("sdo.xml")) + ": list ProfiBUS_IN, row 245, attribute NByte: the attribute is missing");
 }
 
 QTEST_GUILESS_MAIN(ObjectsMapTest)

@@ -137,7 +137,7 @@ void MappingDocumentsTest::loadErrors()
     writeBytes(path, document);
     const MappingReadResult read = readMappingDocument(sdoServerLayout(), path);
     QVERIFY(read.error);
-    QCOMPARE(read.error->text(), path + QStringLiteral(": ") + error);
+    QCOMPARE(read.error->text(), shownPath(path) + QStringLiteral(": ") + error);
     QCOMPARE(read.tables[0].size(), rowsRead);
 }
 

@@ -120,7 +120,7 @@ void ParGenDocumentTest::missingElements()
     const ParGenReadResult read = readParGenForEditor(path, {});
     if (expected.startsWith(QLatin1String("element"))) {
         QVERIFY(read.error);
-        QCOMPARE(read.error->text(), path + QStringLiteral(": ") + expected);
+        QCOMPARE(read.error->text(), shownPath(path) + QStringLiteral(": ") + expected);
     } else {
         QVERIFY(!read.error);
         int index = 0;
@@ -143,14 +143,14 @@ void ParGenDocumentTest::loadErrorKeepsWhatWasShown()
 
     const ParGenReadResult read = readParGenForEditor(path, shown);
     QVERIFY(read.error);
-    QCOMPARE(read.error->text(), path + QStringLiteral(": element Time_Out_SDO: the element is missing"));
+    QCOMPARE(read.error->text(), shownPath(path) + QStringLiteral(": element Time_Out_SDO: the element is missing"));
     QCOMPARE(read.values[Can_Dev_Id], QStringLiteral("9"));
     QCOMPARE(read.values[Can_HB_Time], QStringLiteral("500"));
     QCOMPARE(read.values[Delay_Polls], QStringLiteral("shown before"));
 
     writeBytes(path, documentWith({{"Can_Del_Net", "soon"}}));
     const ParGenReadResult bad = readParGenForEditor(path, shown);
-    QCOMPARE(bad.error->text(), path + QStringLiteral(": element Can_Del_Net: \"soon\" is not an integer"));
+    QCOMPARE(bad.error->text(), shownPath(path) + QStringLiteral(": element Can_Del_Net: \"soon\" is not an integer"));
 }
 
 void ParGenDocumentTest::notXmlIsALoadError()

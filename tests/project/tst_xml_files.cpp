@@ -121,13 +121,13 @@ void XmlFilesTest::refusesFolderAndHugeFile()
     QDir().mkpath(folder);
     auto result = readXmlFile(folder, Links::Refused);
     QVERIFY(!result.ok());
-    QCOMPARE(result.error().text(), folder + QStringLiteral(": this is a folder, not a file"));
+    QCOMPARE(result.error().text(), shownPath(folder) + QStringLiteral(": this is a folder, not a file"));
 
     const QString huge = dir.filePath(QStringLiteral("pdo.xml"));
     writeBytes(huge, "<r>" + QByteArray(kMaxXmlFileSize, ' ') + "</r>");
     result = readXmlFile(huge, Links::Refused);
     QVERIFY(!result.ok());
-    QCOMPARE(result.error().text(), huge + QStringLiteral(": the file is larger than 4194304 bytes"));
+    QCOMPARE(result.error().text(), shownPath(huge) + QStringLiteral(": the file is larger than 4194304 bytes"));
 }
 
 void XmlFilesTest::readsDocumentOfExactlyTheLimit()
@@ -306,9 +306,9 @@ void XmlFilesTest::onlyRegularFilesAreReadOrReplaced()
         return;
     }
     QVERIFY(!read.ok());
-    QCOMPARE(read.error().text(), path + QStringLiteral(": ") + refusal);
+    QCOMPARE(read.error().text(), shownPath(path) + QStringLiteral(": ") + refusal);
     QVERIFY(saved);
-    QCOMPARE(saved->text(), path + QStringLiteral(": ") + refusal);
+    QCOMPARE(saved->text(), shownPath(path) + QStringLiteral(": ") + refusal);
     QCOMPARE(readBytes(target), targetBytes);
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("gone"))));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -343,7 +343,7 @@ void XmlFilesTest::copiesLargeFileInPieces()
     QCOMPARE(result.read(4), QByteArray("tail"));
 
     const QString missing = dir.filePath(QStringLiteral("gone.xml"));
-    QCOMPARE(copyFileSafely(missing, copy, Links::Refused)->text(), missing + QStringLiteral(": the file does not exist"));
+    QCOMPARE(copyFileSafely(missing, copy, Links::Refused)->text(), shownPath(missing) + QStringLiteral(": the file does not exist"));
 }
 
 QTEST_APPLESS_MAIN(XmlFilesTest)

@@ -318,6 +318,8 @@ void ProjectDialogsTest::openSelectsCurrentProject()
     QFETCH(QString, current);
     QFETCH(QString, chosen);
     ProgramFolder program({"Line1", "Line2", "line2", "Line3"});
+    if (current == QLatin1String("line2") && !program.entries().contains(current))
+        QSKIP("folder names that differ only in letter case name one folder on this system");
     if (!current.isEmpty())
         program.workspace.openProject(current);
     TFOpenConf dialog(program.workspace);

@@ -121,7 +121,7 @@ void UpdateDeviceTest::showsError()
         writeBytes(open.bank(), "old image");
 
     QCOMPARE(clickUpdateDevice(*open.window), QString());
-    QCOMPARE(open.services.messages.errors, QStringList{message.arg(open.project)});
+    QCOMPARE(open.services.messages.errors, QStringList{shownPath(message.arg(open.project))});
     if (binIsAFile)
         QCOMPARE(readBytes(open.project + "/bin"), QByteArray("not a folder"));
     else

@@ -125,7 +125,7 @@ void WorkspaceTest::brokenSettingsFileIsReportedOnce()
         TFTessaroFirmWare window(dir.path(), rec.services());
         QVERIFY(!window.workspace().isProjectOpen());
         QCOMPARE(rec.messages.errors.size(), 1);
-        QVERIFY(rec.messages.errors[0].contains(path));
+        QVERIFY(rec.messages.errors[0].contains(shownPath(path)));
         window.close();
     }
     QCOMPARE(readBytes(path), settings(QString(), QStringLiteral("0.0.0.0")));

@@ -13,7 +13,11 @@
 
 QString tessaroCliPath()
 {
+#ifdef Q_OS_WIN
+    return QStringLiteral(TESSARO_BIN_DIR "/tessaro-cli.exe");
+#else
     return QStringLiteral(TESSARO_BIN_DIR "/tessaro-cli");
+#endif
 }
 
 CliRun runTessaroCli(const QStringList& arguments, const CliLimits& limits)

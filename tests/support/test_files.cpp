@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 #ifdef Q_OS_UNIX
@@ -30,6 +31,26 @@ QByteArray readBytes(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+QString shownPath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString withShownFolder(const QString& text, const QString& placeholder, const QString& folder)
+{
+    static const QString pathRest = QStringLiteral("[^:\\s\"]*");
+    const QRegularExpression placed(QRegularExpression::escape(placeholder) + pathRest);
+    QString result;
+    qsizetype from = 0;
+    for (auto match = placed.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        result += text.mid(from, found.capturedStart() - from);
+        result += shownPath(folder + found.captured().mid(placeholder.size()));
+        from = found.capturedEnd();
+    }
+    return result + text.mid(from);
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes)
@@ -74,12 +95,26 @@ bool withFileSizeLimit(qint64 limitBytes, const std::function<void()>& action)
 #endif
 }
 
-bool permissionsAreIgnored()
+namespace {
+
+// Root writes files whatever their permissions; on Windows the read-only mark holds for everyone.
+bool writesIgnoringPermissions()
 {
 #ifdef Q_OS_UNIX
     return ::geteuid() == 0;
 #else
     return false;
+#endif
+}
+
+} // namespace
+
+bool folderPermissionsAreIgnored()
+{
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return writesIgnoringPermissions();
 #endif
 }
 
@@ -114,7 +149,7 @@ ReadOnlyFile::ReadOnlyFile(const QString& path) : m_path(path)
         m_whyNot = QStringLiteral("the permissions of %1 could not be changed").arg(path);
         return;
     }
-    if (!permissionsAreIgnored()) {
+    if (!writesIgnoringPermissions()) {
         m_readOnly = true;
         return;
     }
@@ -159,7 +194,7 @@ bool setPermissionCapabilities(bool on)
 PermissionsEnforced::PermissionsEnforced()
 {
 #ifdef Q_OS_UNIX
-    if (!permissionsAreIgnored()) {
+    if (!writesIgnoringPermissions()) {
         m_active = true;
         return;
     }

@@ -8,6 +8,12 @@
 // Small helpers for tests that work with files in a temporary folder.
 
 QByteArray readBytes(const QString& path);
+
+// A path as messages show it to the user: with backslashes on Windows.
+QString shownPath(const QString& path);
+// `text` with each `placeholder` and the path that follows it (up to a colon,
+// blank or quotation mark) replaced by that path in `folder`, as messages show it.
+QString withShownFolder(const QString& text, const QString& placeholder, const QString& folder);
 // Writes the bytes, creating missing folders; fails the test when it cannot.
 void writeBytes(const QString& path, const QByteArray& bytes);
 
@@ -23,8 +29,9 @@ QString exampleProjectPath();
 // false where the platform has no such limit.
 bool withFileSizeLimit(qint64 limitBytes, const std::function<void()>& action);
 
-// True when the process may write files whatever their permissions (root).
-bool permissionsAreIgnored();
+// True when the process may write into a folder whatever its permissions:
+// as root, or on Windows, where a folder's read-only mark does not stop writes.
+bool folderPermissionsAreIgnored();
 
 // Makes an existing file read-only while the object lives, for every user:
 // the write permissions are taken away and, where the process may write

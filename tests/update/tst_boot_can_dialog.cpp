@@ -1,3 +1,4 @@
+#include "support/test_files.h"
 #include "support/captions.h"
 #include "support/recording_services.h"
 #include "update/ui/boot_can_dialog.h"
@@ -283,9 +284,9 @@ void TestBootCanDialog::updaterThatCannotStartIsReported()
         Error{QStringLiteral("/opt/tessaro/CAN_58213_Update"), {}, QStringLiteral("No such file or directory")};
     const ProgramCommand command{QStringLiteral("/opt/tessaro/CAN_58213_Update"), QStringLiteral("x"), {}};
     UpdaterRunner(m_recording.services()).run(command, false, std::chrono::seconds(20), nullptr);
-    QCOMPARE(m_recording.messages.errors,
-             QStringList{QStringLiteral("The device was not updated: the updater could not be started.\n"
-                                        "/opt/tessaro/CAN_58213_Update: No such file or directory")});
+    const QString expected = QStringLiteral("The device was not updated: the updater could not be started.\n")
+        + shownPath(QStringLiteral("/opt/tessaro/CAN_58213_Update")) + QStringLiteral(": No such file or directory");
+    QCOMPARE(m_recording.messages.errors, QStringList{expected});
 }
 
 QTEST_MAIN(TestBootCanDialog)

@@ -21,6 +21,7 @@
 #include "update/ui/boot_can_dialog.h"
 #include "update/ui/update_progress_window.h"
 
+#include <QDir>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGridLayout>
@@ -347,7 +348,7 @@ void TFTessaroFirmWare::Save_EDS()
     if (fileName.isEmpty())
         return;
     if (const Failure failure = Write_EDS(m_workspace.projectFolder(), fileName))
-        m_services.messages.showError(QStringLiteral("The EDS file %1 was not written.\n").arg(fileName)
+        m_services.messages.showError(QStringLiteral("The EDS file %1 was not written.\n").arg(QDir::toNativeSeparators(fileName))
                                       + failure->text());
 }
 
