@@ -16,49 +16,16 @@ build="$(realpath "${1:-build}")"
 bash scripts/install-deps.sh --hardening
 
 program_folder="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$program_folder"
-}
-trap cleanup EXIT
-fail() {
-  echo "smoke-xvfb: $*" >&2
-  [ -n "${DISPLAY:-}" ] && import -window root "$build/smoke-failure.png" 2>/dev/null || true
-  exit 1
-}
+work="$program_folder"
+smoke_name=smoke-xvfb
+source scripts/xvfb-session.sh
 
 cp "$build/bin/tessaro" "$program_folder/"
 
-# Xvfb picks a free display number and writes it to the given descriptor.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$build/smoke-xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display_number <&"$display_fd" || fail "Xvfb did not start (see $build/smoke-xvfb.log)"
-export DISPLAY=":$display_number"
+start_xvfb
 
 QT_QPA_PLATFORM=xcb "$program_folder/tessaro" >"$build/smoke-tessaro.log" 2>&1 &
 app_pid=$!
-
-# Waits for a window whose title matches the pattern; prints its id.
-window_named() {
-  local id
-  id="$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1)" || true
-  [ -n "$id" ] || fail "no window titled \"$1\" appeared"
-  echo "$id"
-}
-
-# The title the window manager shows: the window's _NET_WM_NAME, exactly.
-title_of() {
-  xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
-}
-expect_title() {
-  local title
-  title="$(title_of "$1")"
-  [ "$title" = "$2" ] || fail "the window title is \"$title\", expected \"$2\""
-}
 
 # The window's middle lies in the middle of the 1024 x 768 screen.
 expect_centred() {
@@ -76,11 +43,6 @@ expect_closed() {
     sleep 0.1
   done
   fail "the window \"$1\" stayed open"
-}
-
-# Clicks inside the window at a point relative to its top-left corner.
-click_at() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
 # The main window has a fixed size (575 x 396) and layout, so its buttons sit at

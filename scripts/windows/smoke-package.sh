@@ -16,40 +16,11 @@ installer="$(ls "$build"/dist/TessaroTX58213-*-setup.exe)"
 title_prefix='Velmora - Tessaro TX58213 - CANopen / PROFIBUS s  : '
 
 work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "smoke-package: $*" >&2
-  [ -n "${DISPLAY:-}" ] && import -window root "$build/smoke-failure.png" 2>/dev/null || true
-  exit 1
-}
+smoke_name=smoke-package
+window_wait=60
+source "$root/scripts/xvfb-session.sh"
+start_xvfb
 
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$build/smoke-xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display_number <&"$display_fd" || fail "Xvfb did not start (see $build/smoke-xvfb.log)"
-export DISPLAY=":$display_number"
-
-# Waits for a window whose title matches the pattern; prints its id.
-window_named() {
-  local id
-  id="$(timeout 60 xdotool search --sync --onlyvisible --name "$1" | head -n 1)" || true
-  [ -n "$id" ] || fail "no window titled \"$1\" appeared"
-  echo "$id"
-}
-click_at() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
-}
-# The title the X server holds for the window, exactly.
-window_title() {
-  xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
-}
 wait_for_end() {
   for _ in $(seq 150); do
     kill -0 "$app_pid" 2>/dev/null || break
@@ -66,9 +37,7 @@ start_program() {
   app_pid=$!
   main="$(window_named "^$title_prefix")"
   sleep 1
-  local title
-  title="$(window_title "$main")"
-  [ "$title" = "$title_prefix" ] || fail "the main window is titled \"$title\", not \"$title_prefix\""
+  expect_title "$main" "$title_prefix"
 }
 
 # From the unpacked zip: a new project, then "X".
