@@ -26,6 +26,8 @@
 #include <cstdlib>
 #include <memory>
 
+using namespace tessaro;
+
 // The largest project the editors allow: 244 rows in each SDO list, 30 in each
 // PDO list, 32 guarded nodes, both PROFIBUS areas at 244 bytes. Every row
 // passes its editor's checks, so a check or a save goes through all of them.

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+using namespace tessaro;
+
 // Feeds one file to every document reader: ParGen.xml (editor and area sizes),
 // the four mapping documents and the settings file. Whatever is read must be
 // writable again and read back unchanged.

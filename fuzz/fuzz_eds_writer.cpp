@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+using namespace tessaro;
+
 // Writes the EDS file of a project folder assembled from the input (only pdo.xml
 // enters it). The PDO lists read must hold what the PDO editor stores, and the
 // file must be written whole as the lines built for it.

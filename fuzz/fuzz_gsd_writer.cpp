@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+using namespace tessaro;
+
 // Writes the GSD file of a project folder assembled from the input. Whatever the
 // writer builds must pass the limits it checks and be written whole: plain ASCII
 // lines that the text file writer never refuses.

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+using namespace tessaro;
+
 // Builds the configuration image of a project folder assembled from the input.
 // An image that is built must decode without a problem (checksum, length and
 // table addresses agree), and the same documents must give the same bytes.

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+using namespace tessaro;
+
 // The updater's command from choices and folders taken from the input: the
 // first byte picks the system and the options, the second the rate index, and
 // the rest is cut at each newline into the port and the three folders. The

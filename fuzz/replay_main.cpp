@@ -1,3 +1,5 @@
+
+
 // Replays a fuzz target over every file in the folders given, the way the
 // test suite keeps the inputs that once made a target fail: the target aborts
 // when a property breaks, and an input slower than the limit fails here.

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 
+using namespace tessaro;
+
 int main(int argc, char* argv[])
 {
     ignoreFileSizeLimitSignal();

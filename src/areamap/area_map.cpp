@@ -5,9 +5,10 @@
 #include "image/objects_map.h"
 #include "project/integer_text.h"
 
-
 #include <algorithm>
 #include <optional>
+
+namespace tessaro {
 
 namespace {
 
@@ -458,3 +459,5 @@ QString areaCountsText(const AreaBytes& bytes)
         .arg(bytes.used)
         .arg(bytes.free());
 }
+
+} // namespace tessaro

@@ -9,6 +9,8 @@
 
 #include <array>
 
+namespace tessaro {
+
 // The PROFIBUS area map: who occupies each byte of the input area (size
 // Profi_NB_IN) and of the output area (size Profi_NB_OUT), as the saved
 // documents place them. Two occupants on one byte overwrite each other's data
@@ -122,3 +124,5 @@ Result<AreaMap> areaMapFromFiles(const ProjectDocumentPaths& paths);
 QString conflictText(const AreaMap& map, const AreaConflict& conflict);
 // "Input area: 32 bytes, 14 used, 18 free".
 QString areaCountsText(const AreaBytes& bytes);
+
+} // namespace tessaro

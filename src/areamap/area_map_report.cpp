@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace tessaro {
+
 namespace {
 
 QString byteRange(const AreaOccupant& occupant)
@@ -82,3 +84,5 @@ QByteArray ioListCsv(const AreaMap& map)
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
+
+} // namespace tessaro

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace tessaro {
+
 // The area map as text: the listing that tessaro-cli prints and the I/O list
 // that a commissioning engineer opens in a spreadsheet.
 
@@ -20,3 +22,5 @@ QString areaMapListing(const AreaMap& map);
 // field starting with "=", "+", "-", "@", TAB or CR gets a leading apostrophe,
 // so that a spreadsheet shows it as text instead of running it as a formula.
 QByteArray ioListCsv(const AreaMap& map);
+
+} // namespace tessaro

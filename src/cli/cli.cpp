@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace tessaro {
+
 namespace {
 
 const QList<CliCommand>& commands()
@@ -67,3 +69,5 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     return usageError(QStringLiteral("unknown command \"%1\"").arg(name), err);
 }
+
+} // namespace tessaro

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace tessaro {
+
 // Exit statuses of tessaro-cli.
 enum CliStatus : int {
     kCliDone = 0,
@@ -13,3 +15,5 @@ enum CliStatus : int {
 // Runs the command-line companion on its arguments (without the program name).
 // Each run starts fresh: no state survives from one call to the next.
 int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+} // namespace tessaro

@@ -17,6 +17,8 @@
 
 #include <functional>
 
+namespace tessaro {
+
 namespace {
 
 // An error while reading the document, without the path that the line's prefix already names.
@@ -136,3 +138,5 @@ int runCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     }
     return allPassed ? kCliDone : kCliProblem;
 }
+
+} // namespace tessaro

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace tessaro {
+
 int runEdsCommand(const QStringList& arguments, QTextStream&, QTextStream& err)
 {
     std::optional<QString> projectFolder;
@@ -46,3 +48,5 @@ int runEdsCommand(const QStringList& arguments, QTextStream&, QTextStream& err)
     }
     return kCliDone;
 }
+
+} // namespace tessaro

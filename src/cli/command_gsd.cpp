@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace tessaro {
+
 int runGsdCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     Q_UNUSED(out);
@@ -45,3 +47,5 @@ int runGsdCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
     }
     return kCliDone;
 }
+
+} // namespace tessaro

@@ -3,6 +3,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace tessaro {
+
 // tessaro-cli gsd PROJECT_DIR -o FILE: writes the project's GSD file, the same
 // bytes as the program's "GSD File" button.
 int runGsdCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+} // namespace tessaro

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace tessaro {
+
 namespace {
 
 struct ImageArguments {
@@ -85,3 +87,5 @@ int runImageCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     out << "Wrote " << image->size() << " bytes to " << QDir::toNativeSeparators(target) << "\n";
     return kCliDone;
 }
+
+} // namespace tessaro

@@ -3,6 +3,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace tessaro {
+
 // tessaro-cli image PROJECT_DIR [-o FILE]: composes the configuration image of
 // the project, by default into PROJECT_DIR/bin/bank.bin.
 int runImageCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+} // namespace tessaro

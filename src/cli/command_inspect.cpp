@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace tessaro {
+
 namespace {
 
 // Far above the largest image the tool writes (10464 bytes); a larger file is
@@ -58,3 +60,5 @@ int runInspectCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         fail(problem);
     return inspection.problems.isEmpty() ? kCliDone : kCliProblem;
 }
+
+} // namespace tessaro

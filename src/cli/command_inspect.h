@@ -3,6 +3,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace tessaro {
+
 // tessaro-cli inspect FILE: decodes a configuration image and checks its
 // checksum, its length and its table addresses.
 int runInspectCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+} // namespace tessaro

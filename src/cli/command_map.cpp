@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace tessaro {
+
 int runMapCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     QString projectFolder;
@@ -56,3 +58,5 @@ int runMapCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
     }
     return map->hasConflicts() ? kCliProblem : kCliDone;
 }
+
+} // namespace tessaro

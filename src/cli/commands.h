@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace tessaro {
+
 // One function per command of tessaro-cli; each gets the arguments after the
 // command's name and returns an exit status of cli.h.
 using CliCommandFunction = int (*)(const QStringList& arguments, QTextStream& out, QTextStream& err);
@@ -16,3 +18,5 @@ struct CliCommand {
 
 // Prints "tessaro-cli: " and the text to err, then the usage; returns kCliUsage.
 int usageError(const QString& text, QTextStream& err);
+
+} // namespace tessaro

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+using namespace tessaro;
+
 int main(int argc, char* argv[])
 {
     ignoreFileSizeLimitSignal();

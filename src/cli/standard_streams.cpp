@@ -4,11 +4,14 @@
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
-
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
+#endif
 
+namespace tessaro {
+
+#ifdef Q_OS_WIN
 void useBinaryStandardStreams()
 {
     _setmode(_fileno(stdout), _O_BINARY);
@@ -16,8 +19,9 @@ void useBinaryStandardStreams()
 }
 
 #else
-
 // POSIX streams never translate line ends.
 void useBinaryStandardStreams() {}
 
 #endif
+
+} // namespace tessaro

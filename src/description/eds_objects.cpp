@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace tessaro {
+
 namespace {
 
 // One section of the object dictionary. An empty field leaves its line out;
@@ -217,3 +219,5 @@ void Add_Profile_Objects(QStringList& lines, const EdsPdoLists& pdos)
 
     appendEntries(lines, digitalOutputObjects());
 }
+
+} // namespace tessaro

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace tessaro {
+
 // The object sections of the EDS: the gateway's object dictionary. Besides the
 // fixed objects, every receive PDO k has a communication object 0x1400 + k, a
 // mapping object 0x1600 + k and a data array 0x6000 + k; every transmit PDO k
@@ -28,3 +30,5 @@ void Add_TPDO_Mapping_Objects(QStringList& lines, const EdsPdoLists& pdos);
 
 // Appends 2000, the receive and transmit data arrays, 6200 and 6202.
 void Add_Profile_Objects(QStringList& lines, const EdsPdoLists& pdos);
+
+} // namespace tessaro

@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+namespace tessaro {
+
 namespace {
 
 const QString kCobId = QStringLiteral("Cob_Id");
@@ -91,3 +93,5 @@ Result<EdsPdoLists> Read_EDS_PDO(const QString& projectFolder)
         return transmit.error();
     return EdsPdoLists{std::move(receive).value(), std::move(transmit).value()};
 }
+
+} // namespace tessaro

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace tessaro {
+
 // One PDO of the project's PDO table as the EDS describes it.
 struct EdsPdo {
     quint16 cobId = 0;    // 0x001 to 0x7FF
@@ -37,3 +39,5 @@ inline int edsPdoCount(const QList<EdsPdo>& list)
 // editor never stores (COB-ID outside 0x001 to 0x7FF, dimension outside 1 to 8)
 // is an error that names the file, the list, the row and the attribute.
 Result<EdsPdoLists> Read_EDS_PDO(const QString& projectFolder);
+
+} // namespace tessaro

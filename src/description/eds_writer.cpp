@@ -3,6 +3,8 @@
 #include "description/eds_objects.h"
 #include "description/text_file_writer.h"
 
+namespace tessaro {
+
 namespace {
 
 QString objectIndex(int index)
@@ -102,3 +104,5 @@ Failure Write_EDS(const QString& projectFolder, const QString& fileName)
         return pdos.error();
     return writeCrLfTextFile(fileName, edsLines(*pdos));
 }
+
+} // namespace tessaro

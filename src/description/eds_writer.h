@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace tessaro {
+
 // The CANopen electronic data sheet of the gateway. Only the project's PDO
 // table enters it; identity, baud rates and the fixed objects are constants.
 
@@ -17,3 +19,5 @@ QStringList edsLines(const EdsPdoLists& pdos);
 // replacing any file there. The file is written only once the whole text is
 // built; on any error nothing is written and the error names the file.
 Failure Write_EDS(const QString& projectFolder, const QString& fileName);
+
+} // namespace tessaro

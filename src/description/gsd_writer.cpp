@@ -5,8 +5,9 @@
 #include "project/project_documents.h"
 #include "project/xml_element.h"
 
-
 #include <optional>
+
+namespace tessaro {
 
 namespace {
 
@@ -444,3 +445,5 @@ Failure saveGsdFile(const QString& projectFolder, const QString& path)
         return lines.error();
     return writeCrLfTextFile(path, *lines);
 }
+
+} // namespace tessaro

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace tessaro {
+
 // The PROFIBUS DP device description (GSD) of the configured gateway. Most of the
 // file is fixed text; the project decides the data lengths, the modules and the
 // slots. Two module layouts, chosen by GDS_PDO of ParGen.xml ("Create GSD file
@@ -62,3 +64,5 @@ Result<QStringList> Write_GSD(const QString& projectFolder);
 // Builds the whole text and only then writes it to `path` (CR LF lines, ASCII),
 // replacing an existing file. On any error nothing is written.
 Failure saveGsdFile(const QString& projectFolder, const QString& path);
+
+} // namespace tessaro

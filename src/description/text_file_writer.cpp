@@ -2,6 +2,8 @@
 
 #include "project/safe_save.h"
 
+namespace tessaro {
+
 namespace {
 
 // The first character that the file cannot carry as it is, or nothing.
@@ -44,3 +46,5 @@ Failure writeCrLfTextFile(const QString& path, const QStringList& lines)
         return failure;
     return saveFileSafely(path, crLfBytes(lines), Links::Followed);
 }
+
+} // namespace tessaro

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace tessaro {
+
 // The device description files (EDS, GSD) are ASCII text with CR LF after every
 // line, the last one included, and no byte-order mark: the masters' configuration
 // tools read them byte for byte.
@@ -19,3 +21,5 @@ QByteArray crLfBytes(const QStringList& lines);
 // inside a line (it would end a line without CR LF); the error names the file,
 // the line and the column.
 Failure writeCrLfTextFile(const QString& path, const QStringList& lines);
+
+} // namespace tessaro

@@ -2,6 +2,8 @@
 
 #include "project/integer_text.h"
 
+namespace tessaro {
+
 namespace {
 
 struct AddressCheck {
@@ -88,3 +90,5 @@ std::optional<CommunicationCheckFailure> checkCommunicationSettings(const ParGen
         return Failed{TPDO_Num_Sync, QStringLiteral("Error!! TPDO Number of Sync to send the PDO must be between 1 and 240.")};
     return std::nullopt;
 }
+
+} // namespace tessaro

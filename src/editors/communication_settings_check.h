@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace tessaro {
+
 // The first failing check: the value that failed, so that the editor can put
 // the user on its control, and the message shown.
 struct CommunicationCheckFailure {
@@ -19,3 +21,5 @@ struct CommunicationCheckFailure {
 // address bounds follow the sizes of the PROFIBUS areas as typed. Returns the
 // first failing check, or nothing when all pass.
 std::optional<CommunicationCheckFailure> checkCommunicationSettings(const ParGenValues& values);
+
+} // namespace tessaro

@@ -2,6 +2,8 @@
 
 #include "project/integer_text.h"
 
+namespace tessaro {
+
 namespace {
 
 // Numbers of the checks: invalid or empty text fails every range.
@@ -101,3 +103,5 @@ QString unreadableAreaSizesText()
 {
     return QStringLiteral("The communication settings could not be read; addresses are checked against areas of 244 bytes.");
 }
+
+} // namespace tessaro

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace tessaro {
+
 // The first failing check of a mapping editor's tables.
 struct MappingCheckFailure {
     int page;    // 0 or 1
@@ -36,3 +38,5 @@ struct SwapRequest {
 // The swap dialog to open for the row, or nothing when the row is not filled
 // enough for one (then "Create SWAP" does nothing).
 std::optional<SwapRequest> swapRequestForRow(const SwapButtonRule& rule, const MappingRow& row);
+
+} // namespace tessaro

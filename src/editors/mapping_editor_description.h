@@ -9,6 +9,8 @@
 #include <array>
 #include <variant>
 
+namespace tessaro {
+
 // What makes one mapping editor (SDO server, SDO client, PDO access): its
 // window, its two grids, the checks of each grid, its document and its swap
 // dialog. The editor machinery and the command-line check work from this
@@ -18,7 +20,6 @@
 // cell (grid column 1, the first attribute of the document's rows). A table's
 // content ends at its first row whose first data cell is empty, as in the
 // document (storedRowCount): those rows are the ones checked and saved.
-
 
 // A bound of a check: a fixed number, or the size of the page's area plus an offset.
 struct CheckBound {
@@ -123,3 +124,5 @@ struct MappingEditorDescription {
     int rowCount() const { return document->maxRows; }
     int dataColumnCount() const { return int(columns.size()) - 1; }
 };
+
+} // namespace tessaro

@@ -1,5 +1,7 @@
 #include "editors/mapping_editor_descriptions.h"
 
+namespace tessaro {
+
 namespace {
 
 CheckBound fixed(qint64 value)
@@ -157,3 +159,5 @@ const MappingEditorDescription& pdoEditor()
     };
     return editor;
 }
+
+} // namespace tessaro

@@ -2,6 +2,8 @@
 
 #include "project/integer_text.h"
 
+namespace tessaro {
+
 namespace {
 
 struct ValueRange {
@@ -47,3 +49,5 @@ QList<NodeGuardMessage> controlla_Dati(const MappingTable& table)
     }
     return messages;
 }
+
+} // namespace tessaro

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+namespace tessaro {
+
 // One message of the node guarding check: the data row (from 1), the data
 // column of the value and the text shown.
 struct NodeGuardMessage {
@@ -20,3 +22,5 @@ struct NodeGuardMessage {
 // column order. A node ID that is not integer text ends the check with the
 // conversion error as the last message. The table passes when the list is empty.
 QList<NodeGuardMessage> controlla_Dati(const MappingTable& table);
+
+} // namespace tessaro

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace tessaro {
+
 QString rowsLeftOutText(const MappingDocumentLayout& document, int rowsLeftOut)
 {
     const QString capacity = document.tableCount() == 1
@@ -37,3 +39,5 @@ QString rowsBelowEndQuestion(RowRange rows)
                                                    : QStringLiteral("Rows %1 to %2 lie").arg(rows.first).arg(rows.last);
     return which + QStringLiteral(" below an empty row and will not be saved. Save anyway?");
 }
+
+} // namespace tessaro

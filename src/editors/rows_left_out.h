@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace tessaro {
+
 // What the editors and the command-line check say about a hand-edited document
 // that holds more rows than the editor's grids: the rows beyond them were left
 // out when it was read, and saving the editor drops them.
@@ -26,3 +28,5 @@ std::optional<RowRange> rowsBelowEnd(const MappingDocumentLayout& document, cons
 
 // The question asked before such rows are dropped on save.
 QString rowsBelowEndQuestion(RowRange rows);
+
+} // namespace tessaro

@@ -1,5 +1,7 @@
 #include "editors/swap_code.h"
 
+namespace tessaro {
+
 const SwapLayout& fourPositionSwapLayout()
 {
     static const SwapLayout layout{
@@ -63,3 +65,5 @@ QString swapCodeText(quint8 code)
 {
     return QStringLiteral("0x") + QString::number(code, 16).toUpper().rightJustified(2, QLatin1Char('0'));
 }
+
+} // namespace tessaro

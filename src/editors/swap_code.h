@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+namespace tessaro {
+
 // The swap code of a mapping row: one byte whose bits join neighbouring byte
 // positions of the mapped value into groups that the gateway swaps. A set bit
 // joins its position with the next position to the right.
@@ -41,3 +43,5 @@ quint8 swapMaskForSize(quint8 sizeInBytes);
 
 // The text a swap dialog writes into a Swap cell: "0x" and two upper-case digits.
 QString swapCodeText(quint8 code);
+
+} // namespace tessaro

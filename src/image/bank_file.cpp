@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace tessaro {
+
 QString bankFilePath(const QString& projectFolder)
 {
     return projectFolder + QStringLiteral("/bin/bank.bin");
@@ -24,3 +26,5 @@ Failure writeBankFile(const QString& projectFolder, const QByteArray& image)
         return Error{binFolder, {}, QStringLiteral("the folder could not be created")};
     return saveFileSafely(path, image, Links::Refused);
 }
+
+} // namespace tessaro

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace tessaro {
+
 // Where a project keeps its configuration image: bin/bank.bin in the project folder.
 QString bankFilePath(const QString& projectFolder);
 
@@ -14,3 +16,5 @@ QString bankFilePath(const QString& projectFolder);
 // anything but a folder and a regular file. On failure the old file is
 // untouched and the error names the file or folder and the reason.
 Failure writeBankFile(const QString& projectFolder, const QByteArray& image);
+
+} // namespace tessaro

@@ -4,6 +4,8 @@
 #include "image/objects_map.h"
 #include "image/read_communication.h"
 
+namespace tessaro {
+
 QByteArray Assemble_Image(const ImageHeader& header, const QByteArray& tableArea)
 {
     return header.bytes() + tableArea;
@@ -37,3 +39,5 @@ Result<QByteArray> buildImageFromFiles(const ProjectDocumentPaths& paths)
         return documents.error();
     return Build_Image(*documents);
 }
+
+} // namespace tessaro

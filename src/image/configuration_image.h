@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+namespace tessaro {
+
 // The configuration image bank.bin: the 2048-byte header with its checksum,
 // followed by the table area. Building it is a pure function of the project's
 // documents: the same documents always give the same bytes, and every build
@@ -21,3 +23,5 @@ Result<QByteArray> Build_Image(const ProjectDocuments& documents);
 
 // Reads the documents at the paths and builds their image.
 Result<QByteArray> buildImageFromFiles(const ProjectDocumentPaths& paths);
+
+} // namespace tessaro

@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+namespace tessaro {
+
 namespace {
 
 using F = HeaderField;
@@ -156,3 +158,5 @@ quint32 headerChecksum(const QByteArray& header)
         sum += quint8(header[i]);
     return sum;
 }
+
+} // namespace tessaro

@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace tessaro {
+
 // The 2048-byte header of the configuration image bank.bin. The device reads
 // every field at a fixed offset; imageHeaderLayout() is the one place that
 // says where each field lies, how wide it is and what it holds by default.
@@ -153,3 +155,5 @@ private:
 // The sum of the header bytes before the checksum, each as an unsigned byte.
 // `header` holds at least kChecksumOffset bytes.
 quint32 headerChecksum(const QByteArray& header);
+
+} // namespace tessaro

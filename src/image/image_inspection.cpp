@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace tessaro {
+
 namespace {
 
 using F = HeaderField;
@@ -228,3 +230,5 @@ ImageInspection inspectImage(const QByteArray& image)
 {
     return Inspector(image).run();
 }
+
+} // namespace tessaro

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+namespace tessaro {
+
 // A configuration image decoded for people: the header fields by name, the rows
 // of every table, the checksum and the length, each checked.
 struct ImageInspection {
@@ -14,3 +16,5 @@ struct ImageInspection {
 };
 
 ImageInspection inspectImage(const QByteArray& image);
+
+} // namespace tessaro

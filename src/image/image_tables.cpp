@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+namespace tessaro {
+
 namespace {
 
 // Appends one record from a row's attributes; `position` is the row's objects-map
@@ -159,3 +161,5 @@ Failure Build_NodeGuard_Table(const ProjectDocuments& documents, ImageHeader& he
                                          HeaderField::PdoInRows);
     return buildTable(table, address, nullptr, header, tableArea);
 }
+
+} // namespace tessaro

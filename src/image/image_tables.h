@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+namespace tessaro {
+
 // The table area of the image: the rows of the four mapping documents as
 // fixed-size records behind the header, in the order of the builders below.
 // Each builder appends its records, stores its table address and row counts
@@ -28,3 +30,5 @@ Failure Build_SDO_Client_Table(const ProjectDocuments& documents, const ObjectsM
 Failure Build_PDO_Table(const ProjectDocuments& documents, const ObjectsMap& map, ImageHeader& header,
                         QByteArray& tableArea);
 Failure Build_NodeGuard_Table(const ProjectDocuments& documents, ImageHeader& header, QByteArray& tableArea);
+
+} // namespace tessaro

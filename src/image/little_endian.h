@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+namespace tessaro {
+
 // The image stores every field of two or four bytes least significant byte
 // first, whatever the byte order of the machine that builds it. A value wider
 // than its field keeps its low bytes.
@@ -27,3 +29,5 @@ inline quint32 readLittleEndian(const QByteArray& bytes, qsizetype offset, int s
         value |= quint32(quint8(bytes[offset + i])) << (8 * i);
     return value;
 }
+
+} // namespace tessaro

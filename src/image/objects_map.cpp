@@ -2,6 +2,8 @@
 
 #include "project/document_fields.h"
 
+namespace tessaro {
+
 namespace {
 
 // Bytes of the triggered SDO request: node ID 1, index 2, subindex 1, write data 4,
@@ -110,3 +112,5 @@ Result<ObjectsMap> Prepare_Objects_Map(const ProjectDocuments& documents)
     }
     return map;
 }
+
+} // namespace tessaro

@@ -9,13 +9,14 @@
 
 #include <array>
 
+namespace tessaro {
+
 // The objects map: with the project option GDS_PDO on, the gateway does not use
 // the PROFIBUS addresses stored in the mapping documents; every row gets the
 // next free byte of its area instead, in a fixed order, and the start-up bytes,
 // the triggered SDO and the node guarding status bits follow the rows.
 // Whoever draws or checks the PROFIBUS areas of such a project uses these
 // positions, exactly as the image does.
-
 
 // The six mapping lists that occupy PROFIBUS bytes, in the order the objects
 // map places them.
@@ -76,3 +77,5 @@ struct ObjectsMap {
 // the row and the attribute (a missing list, a missing or non-integer NByte or
 // Dimension).
 Result<ObjectsMap> Prepare_Objects_Map(const ProjectDocuments& documents);
+
+} // namespace tessaro

@@ -2,6 +2,8 @@
 
 #include "project/document_fields.h"
 
+namespace tessaro {
+
 namespace {
 
 constexpr quint32 kLow8 = 0xFF;
@@ -96,3 +98,5 @@ Failure Read_Communication(const LoadedDocument& parGen, const ObjectsMap& map, 
     value("Index_SDO_CHANGE_ID", F::ChangeIdSdoIndex, kLow16);
     return std::nullopt;
 }
+
+} // namespace tessaro

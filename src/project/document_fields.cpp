@@ -2,6 +2,8 @@
 
 #include "project/integer_text.h"
 
+namespace tessaro {
+
 DocumentFields::DocumentFields(Kind kind, const XmlElement& element, const QString& path, const QString& where)
     : m_kind(kind), m_element(element), m_path(path), m_where(where)
 {
@@ -68,3 +70,5 @@ QString rowLocation(const QString& listName, qsizetype rowIndex)
     const QString row = QStringLiteral("row %1").arg(rowIndex + 1);
     return listName.isEmpty() ? row : QStringLiteral("list ") + listName + QStringLiteral(", ") + row;
 }
+
+} // namespace tessaro

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace tessaro {
+
 // Reads the integers of one place in a document: the attributes of a row, or
 // the child elements of a root. The first failure is kept, so a record is read
 // field after field and checked once; after a failure every further read gives 0.
@@ -43,3 +45,5 @@ private:
 
 // "row 3" or "list ProfiBUS_IN, row 3": a row counted from 1, in its list when it has one.
 QString rowLocation(const QString& listName, qsizetype rowIndex);
+
+} // namespace tessaro

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QStringList>
 
+namespace tessaro {
+
 QString Error::text() const
 {
     QStringList parts;
@@ -13,3 +15,5 @@ QString Error::text() const
     }
     return parts.join(QStringLiteral(": "));
 }
+
+} // namespace tessaro

@@ -6,6 +6,8 @@
 #include <utility>
 #include <variant>
 
+namespace tessaro {
+
 // What went wrong, and where: the file, the place inside it (element, list, row,
 // attribute, or line and column) and why. The core returns it; the GUI shows it
 // in a message box and the command line prints it on stderr.
@@ -42,3 +44,5 @@ private:
 
 // The result of an operation that yields nothing but may fail: empty when it succeeded.
 using Failure = std::optional<Error>;
+
+} // namespace tessaro

@@ -1,5 +1,7 @@
 #include "project/integer_text.h"
 
+namespace tessaro {
+
 namespace {
 
 int hexDigitValue(QChar c)
@@ -78,3 +80,5 @@ qint32 integerTextOr(QStringView text, qint32 fallback)
 {
     return parseIntegerText(text).value_or(fallback);
 }
+
+} // namespace tessaro

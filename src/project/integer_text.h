@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace tessaro {
+
 // The one number syntax of every project document and every numeric check:
 // optional leading blanks (space only), an optional sign, then either decimal
 // digits that fit a signed 32-bit integer, or one of the prefixes $ x X 0x 0X
@@ -15,3 +17,5 @@ std::optional<qint32> parseIntegerText(QStringView text);
 
 // The value of the text, or the fallback when the text is invalid.
 qint32 integerTextOr(QStringView text, qint32 fallback);
+
+} // namespace tessaro

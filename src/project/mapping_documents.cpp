@@ -5,6 +5,8 @@
 #include "project/safe_save.h"
 #include "project/xml_element.h"
 
+namespace tessaro {
+
 namespace {
 
 MappingColumn plain(const char* attribute)
@@ -195,3 +197,5 @@ Failure writeMappingDocument(const MappingDocumentLayout& layout, const QString&
         return bytes.error();
     return saveFileSafely(path, *bytes, Links::Refused);
 }
+
+} // namespace tessaro

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace tessaro {
+
 // The four mapping documents (sdo.xml, sdo_client.xml, pdo.xml, NodeGuard.xml):
 // lists of `row` elements whose values are attributes. An editor table holds
 // one text cell per column; the columns are the row's attributes in order.
@@ -77,3 +79,5 @@ std::optional<MappingCell> firstUnstorableCell(const MappingDocumentLayout& layo
 // Rewrites the whole document from the editor tables, through the safe save.
 Failure writeMappingDocument(const MappingDocumentLayout& layout, const QString& path,
                              const QList<MappingTable>& tables);
+
+} // namespace tessaro

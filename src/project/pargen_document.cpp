@@ -5,6 +5,8 @@
 #include "project/safe_save.h"
 #include "project/xml_element.h"
 
+namespace tessaro {
+
 namespace {
 
 using F = ParGenForm;
@@ -171,3 +173,5 @@ AreaSizesReadResult readAreaSizes(const QString& parGenPath)
     result.sizes.out = sizeOf("Profi_NB_OUT");
     return result;
 }
+
+} // namespace tessaro

@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 
+namespace tessaro {
+
 // ParGen.xml: the communication settings of a project, 38 elements under the
 // root Par_Gen, each holding only text.
 
@@ -84,3 +86,5 @@ struct AreaSizesReadResult {
 // Profi_NB_IN and Profi_NB_OUT by the integer text rule; 244 for a missing
 // document, a missing element or a text that is not an integer.
 AreaSizesReadResult readAreaSizes(const QString& parGenPath);
+
+} // namespace tessaro

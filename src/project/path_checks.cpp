@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+namespace tessaro {
+
 namespace {
 
 QString whatIsThere(PathKind kind)
@@ -66,3 +68,5 @@ Result<bool> folderAt(const QString& path, Links links)
 {
     return expectedKindAt(path, links, PathKind::Folder);
 }
+
+} // namespace tessaro

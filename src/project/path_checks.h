@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace tessaro {
+
 // What the tool accepts at a path it reads or replaces. A project unpacked from
 // an archive or checked out of a repository may hold symbolic links, FIFOs or
 // devices where its documents belong; following them would let the project
@@ -25,3 +27,5 @@ Result<bool> regularFileAt(const QString& path, Links links);
 
 // The same for a folder: false when nothing is there, true for a folder.
 Result<bool> folderAt(const QString& path, Links links);
+
+} // namespace tessaro

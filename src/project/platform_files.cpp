@@ -4,7 +4,20 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_WIN
+#else
+#include <QStringDecoder>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
+namespace tessaro {
+
+#ifdef Q_OS_WIN
 PathLook lookAtPath(const QString& path)
 {
     const QFileInfo info(path);
@@ -37,17 +50,6 @@ QStringList foldersWithUndecodableNames(const QString&)
 void ignoreFileSizeLimitSignal() {}
 
 #else
-
-#include <QStringDecoder>
-
-#include <cerrno>
-#include <csignal>
-#include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 QString systemReason(int error)
@@ -136,3 +138,5 @@ void ignoreFileSizeLimitSignal()
 }
 
 #endif
+
+} // namespace tessaro

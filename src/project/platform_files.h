@@ -5,6 +5,8 @@
 
 class QFile;
 
+namespace tessaro {
+
 // The few file system calls that differ between POSIX and Windows, with both
 // variants side by side in platform_files.cpp.
 
@@ -35,3 +37,5 @@ QStringList foldersWithUndecodableNames(const QString& folder);
 // error instead of ending the program with SIGXFSZ; the save reports it and
 // keeps the old file. Nothing to do on Windows.
 void ignoreFileSizeLimitSignal();
+
+} // namespace tessaro

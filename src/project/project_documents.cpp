@@ -2,6 +2,7 @@
 
 #include "project/mapping_documents.h"
 
+namespace tessaro {
 
 ProjectDocumentPaths ProjectDocumentPaths::inFolder(const QString& projectFolder)
 {
@@ -46,3 +47,5 @@ Result<ProjectDocuments> loadProjectDocuments(const ProjectDocumentPaths& paths)
     }
     return documents;
 }
+
+} // namespace tessaro

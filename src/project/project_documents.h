@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace tessaro {
+
 // The five documents of a project as the image builder and the description-file
 // writers read them: each one either read whole or known to be absent. Absent
 // documents are no error; each reader gives them its defaults.
@@ -46,3 +48,5 @@ Result<LoadedDocument> loadDocumentIfPresent(const QString& path);
 // Reads every document that exists. A file that is there but cannot be read
 // as a project document (not XML, a folder, a link, unreadable) is an error naming it.
 Result<ProjectDocuments> loadProjectDocuments(const ProjectDocumentPaths& paths);
+
+} // namespace tessaro

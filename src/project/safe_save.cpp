@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace tessaro {
+
 namespace {
 
 // Pieces in which a copy is made, so that a file of any size needs no more memory than this.
@@ -79,3 +81,5 @@ Failure copyFileSafely(const QString& source, const QString& path, Links links)
         }
     });
 }
+
+} // namespace tessaro

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace tessaro {
+
 // Writes the bytes to the path so that the old file is replaced only once the
 // new one is complete. On failure the old file is left untouched and the error
 // names the path and the system's reason. Only a regular file is replaced:
@@ -18,3 +20,5 @@ Failure saveFileSafely(const QString& path, const QByteArray& bytes, Links links
 // (or absent, for `path`) under the same rule for links; an error names the
 // file it concerns.
 Failure copyFileSafely(const QString& source, const QString& path, Links links);
+
+} // namespace tessaro

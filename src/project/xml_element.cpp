@@ -10,6 +10,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+namespace tessaro {
+
 std::optional<QString> XmlElement::attribute(QStringView name) const
 {
     for (const auto& [key, value] : m_attributes) {
@@ -297,3 +299,5 @@ Result<QByteArray> toXmlBytes(const XmlElement& root, const QString& path)
         return Error{path, {}, QStringLiteral("the document could not be encoded")};
     return bytes;
 }
+
+} // namespace tessaro

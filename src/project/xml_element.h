@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace tessaro {
+
 // A project document as a small tree: element name, attributes in document
 // order, the element's own text and its child elements. Documents are read into
 // it with the limits below and written from it with QXmlStreamWriter, so the
@@ -77,3 +79,5 @@ bool canStoreInXml(const QString& text);
 // character references). Fails when a value holds a character that
 // XML cannot carry (such as a control character).
 Result<QByteArray> toXmlBytes(const XmlElement& root, const QString& path);
+
+} // namespace tessaro

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace tessaro {
+
 // The desktop services that dialogs need, as small interfaces: the program uses
 // the Qt implementations (shell/ui/qt_desktop_services.h), tests use recording
 // ones, so no test ever shows a real modal box or waits on one.
@@ -47,3 +49,5 @@ struct DesktopServices {
     PortLister& ports;
     ProgramLauncher& launcher;
 };
+
+} // namespace tessaro

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace tessaro {
+
 // The maker's web page, opened from the main window's link and the About box.
 inline QUrl makerWebAddress()
 {
@@ -14,3 +16,5 @@ inline QString makerWebAddressText()
 {
     return QStringLiteral("www.velmora.example");
 }
+
+} // namespace tessaro

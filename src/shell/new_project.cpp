@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace tessaro {
+
 namespace {
 
 const QString kEmptyName = QStringLiteral("Error! Name Project is not valid");
@@ -69,3 +71,5 @@ std::optional<QString> createNewProject(Workspace& workspace, const QString& nam
     workspace.openProject(name);
     return std::nullopt;
 }
+
+} // namespace tessaro

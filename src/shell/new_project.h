@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace tessaro {
+
 // True for a name that is the same plain folder on every desktop system: not
 // empty, no / \ : * ? " < > | and no control character, not "." or "..", not
 // ending in a blank or a dot, and not a reserved device name (CON, PRN, AUX,
@@ -18,3 +20,5 @@ bool isPortableProjectName(const QString& name);
 // name is used exactly as typed. Returns the message for the user when the name
 // is refused; then nothing has been created and the workspace is unchanged.
 std::optional<QString> createNewProject(Workspace& workspace, const QString& name);
+
+} // namespace tessaro

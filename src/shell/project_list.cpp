@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+namespace tessaro {
+
 QStringList projectFolderNames(const QString& projectsFolder)
 {
     return QDir(projectsFolder)
@@ -28,3 +30,5 @@ qsizetype indexOfProject(const QStringList& names, const QString& name)
     }
     return -1;
 }
+
+} // namespace tessaro

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace tessaro {
+
 // The names of the project folders directly below the projects folder, plain
 // files left out, in name order without regard to letter case. Hidden folders
 // are listed too: every folder there is a project.
@@ -17,3 +19,5 @@ QStringList unreachableProjectFolderNames(const QString& projectsFolder);
 // The position of the name equal to `name`; when there is none, of the first
 // name equal to it without regard to letter case; else -1.
 qsizetype indexOfProject(const QStringList& names, const QString& name);
+
+} // namespace tessaro

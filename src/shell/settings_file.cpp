@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace tessaro {
+
 namespace {
 
 std::optional<QString> textBelow(const XmlElement& root, const char* outer, const char* inner)
@@ -62,3 +64,5 @@ Failure Save_Setting(const Workspace& workspace)
         return bytes.error();
     return saveFileSafely(workspace.settingsPath(), *bytes, Links::Followed);
 }
+
+} // namespace tessaro

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace tessaro {
+
 // Tessaro.xml beside the executable: the last project and the last IP address.
 
 struct StartUpReport {
@@ -21,3 +23,5 @@ StartUpReport startUp(Workspace& workspace);
 // Writes the settings file (root Conf_Settings with lastproj/projectname and
 // lastipadd/ipaddress) through the safe save.
 Failure Save_Setting(const Workspace& workspace);
+
+} // namespace tessaro

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+namespace tessaro {
+
 namespace {
 
 const QString kNotSet = QStringLiteral("not set");
@@ -70,3 +72,5 @@ QList<StepStatus> readStepStatuses(const Workspace& workspace, const QDateTime& 
         imageStatus(bankFilePath(workspace.projectFolder()), now),
     };
 }
+
+} // namespace tessaro

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+namespace tessaro {
+
 class Workspace;
 
 // Where the project stands at one step of the main window, read from its
@@ -19,3 +21,5 @@ struct StepStatus {
 // The status of steps 1 to 8, in order; `now` decides whether a write time is
 // given as the hour (today) or as the date.
 QList<StepStatus> readStepStatuses(const Workspace& workspace, const QDateTime& now);
+
+} // namespace tessaro

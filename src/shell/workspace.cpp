@@ -1,5 +1,7 @@
 #include "shell/workspace.h"
 
+namespace tessaro {
+
 Workspace::Workspace(const QString& programFolder)
     : m_programFolder(programFolder),
       m_masterFolder(programFolder + QStringLiteral("/MASTER")),
@@ -62,3 +64,5 @@ bool isPlainFolderName(const QString& name)
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
         && name != QLatin1String(".") && name != QLatin1String("..");
 }
+
+} // namespace tessaro

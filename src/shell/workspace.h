@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace tessaro {
+
 // The workspace of one run: the program's folders, the current project and the
 // paths of its five documents. A project is open exactly when the project
 // folder is not empty. Paths use "/" on every system (Qt maps it on Windows).
@@ -64,3 +66,5 @@ private:
 // True for a name that can only ever name a folder directly below the projects
 // folder: not empty, no / or \, not "." or "..".
 bool isPlainFolderName(const QString& name);
+
+} // namespace tessaro

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace tessaro {
+
 namespace {
 
 QStringList windowsEntries(const QList<SerialPortName>& ports)
@@ -95,3 +97,5 @@ QStringList serialPortEntries(const QList<SerialPortName>& ports, HostSystem hos
 {
     return host == HostSystem::Windows ? windowsEntries(ports) : posixEntries(ports);
 }
+
+} // namespace tessaro

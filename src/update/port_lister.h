@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace tessaro {
+
 // Lists the serial ports present now, as the entries of the update dialog's port list.
 class PortLister {
 public:
@@ -37,3 +39,5 @@ class SerialPortLister final : public PortLister {
 public:
     QStringList listPorts() override;
 };
+
+} // namespace tessaro

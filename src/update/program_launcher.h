@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+namespace tessaro {
+
 // A program that was started and is watched until it ends.
 class RunningProgram {
 public:
@@ -47,3 +49,5 @@ enum class WaitEnd { ProgramEnded, TimeLimitReached };
 // repainting. The program is not stopped when the limit is reached.
 WaitEnd waitForProgram(RunningProgram& program, std::chrono::milliseconds limit,
                        const std::function<void(std::chrono::milliseconds elapsed)>& whileWaiting = {});
+
+} // namespace tessaro

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+namespace tessaro {
+
 WaitEnd waitForProgram(RunningProgram& program, std::chrono::milliseconds limit,
                        const std::function<void(std::chrono::milliseconds elapsed)>& whileWaiting)
 {
@@ -19,3 +21,5 @@ WaitEnd waitForProgram(RunningProgram& program, std::chrono::milliseconds limit,
         QThread::msleep(10);
     }
 }
+
+} // namespace tessaro

@@ -7,10 +7,20 @@
 #include <QFile>
 
 #ifdef Q_OS_WIN
-
 #include <windows.h>
 #include <shellapi.h>
+#else
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+extern char** environ;
+#endif
 
+namespace tessaro {
+
+#ifdef Q_OS_WIN
 HostSystem currentHostSystem()
 {
     return HostSystem::Windows;
@@ -65,15 +75,6 @@ Result<std::unique_ptr<RunningProgram>> SystemProgramLauncher::start(const Progr
 }
 
 #else
-
-#include <cerrno>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-#include <vector>
-
-extern char** environ;
-
 HostSystem currentHostSystem()
 {
     return HostSystem::Posix;
@@ -145,3 +146,5 @@ Result<std::unique_ptr<RunningProgram>> SystemProgramLauncher::start(const Progr
 }
 
 #endif
+
+} // namespace tessaro

@@ -3,11 +3,15 @@
 #include "update/port_lister.h"
 
 #ifdef Q_OS_WIN
-
 #include <windows.h>
-
 #include <vector>
+#else
+#include <QSerialPortInfo>
+#endif
 
+namespace tessaro {
+
+#ifdef Q_OS_WIN
 namespace {
 
 // The serial ports Windows knows are the values of this key, one per port,
@@ -56,9 +60,6 @@ QStringList SerialPortLister::listPorts()
 }
 
 #else
-
-#include <QSerialPortInfo>
-
 QStringList SerialPortLister::listPorts()
 {
     QList<SerialPortName> ports;
@@ -68,3 +69,5 @@ QStringList SerialPortLister::listPorts()
 }
 
 #endif
+
+} // namespace tessaro

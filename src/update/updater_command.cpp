@@ -1,5 +1,7 @@
 #include "update/updater_command.h"
 
+namespace tessaro {
+
 namespace {
 
 QChar separator(HostSystem host)
@@ -84,3 +86,5 @@ ProgramCommand updaterCommand(const UpdateChoices& choices, const UpdateFolders&
     return {updaterProgramPath(folders.programFolder, host), updaterParameterText(choices, folders, host),
             updaterArguments(choices, folders, host)};
 }
+
+} // namespace tessaro

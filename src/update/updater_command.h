@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace tessaro {
+
 // What the user chose in the update dialog.
 struct UpdateChoices {
     // The selected port entry ("COM3", "/dev/ttyUSB0"); empty when no port was found.
@@ -56,3 +58,5 @@ QStringList updaterArguments(const UpdateChoices& choices, const UpdateFolders& 
 
 // Everything needed to start the updater.
 ProgramCommand updaterCommand(const UpdateChoices& choices, const UpdateFolders& folders, HostSystem host);
+
+} // namespace tessaro

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace tessaro;
+
 // Who occupies each byte of the PROFIBUS areas, from small fixture projects:
 // shared bytes within and across tables, occupants outside their area, the
 // start-up and triggered SDO bytes, and with the objects map on the positions

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace tessaro;
+
 // The Area Map dialog driven offscreen: byte colours, tooltips, the conflicts
 // in words and the counts, a click that leads to the editor of a byte or a
 // conflict, the I/O list; and the main window's "Area Map" command.

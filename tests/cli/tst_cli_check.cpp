@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace tessaro;
+
 // tessaro-cli check, run as a separate program on fixture projects: what it
 // prints for each document, on which stream, and its exit status.
 class CliCheckTest : public QObject {

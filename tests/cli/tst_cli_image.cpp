@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace tessaro;
+
 // tessaro-cli image and inspect, run as a separate program on fixture projects:
 // the files written byte for byte, the messages in full and the exit statuses.
 class CliImageTest : public QObject {

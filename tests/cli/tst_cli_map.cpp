@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace tessaro;
+
 // tessaro-cli map, run as a separate program: the listing and the conflicts in
 // full, the I/O list byte for byte, and the exit statuses.
 class CliMapTest : public QObject {

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace tessaro {
+
 // Helpers for reading generated EDS lines in tests.
 
 // The lines of one section: from "[name]" up to and including the empty line
@@ -62,3 +64,5 @@ inline QList<EdsPdo> pdoRun(int count, quint16 firstCobId, quint8 dimension)
         pdos.append({quint16(firstCobId + k), dimension});
     return pdos;
 }
+
+} // namespace tessaro

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+namespace tessaro {
+
 // Small project documents for the GSD tests, as XML text. Only the elements and
 // attributes the GSD writer reads are filled in.
 
@@ -84,3 +86,5 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+} // namespace tessaro

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace tessaro;
+
 // tessaro-cli eds, run as its own process: the bytes it writes and its exit status.
 class EdsCliTest : public QObject {
     Q_OBJECT

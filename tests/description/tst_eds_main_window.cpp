@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace tessaro;
+
 // The "EDS File" button: the save dialog it asks for, what it writes, and how
 // it reports a project it cannot describe.
 class EdsMainWindowTest : public QObject {

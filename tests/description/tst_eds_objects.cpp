@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace tessaro;
+
 // The object sections of the EDS: fixed objects and the six PDO families.
 class EdsObjectsTest : public QObject {
     Q_OBJECT

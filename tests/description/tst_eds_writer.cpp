@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace tessaro;
+
 // The EDS file as a whole: reading the PDO table, the header sections, the
 // object lists, the saving and the golden file.
 class EdsWriterTest : public QObject {

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace tessaro;
+
 // The "GSD File" button and `tessaro-cli gsd` write the same bytes; both stop
 // with a message that names the problem and then write nothing.
 class GsdSaveTest : public QObject {

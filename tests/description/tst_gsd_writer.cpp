@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace tessaro;
+
 // The GSD file of a project: both module layouts, the limits of the objects map,
 // the fixed text, and the file written only once the whole text is built.
 class GsdWriterTest : public QObject {

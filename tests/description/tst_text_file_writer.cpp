@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace tessaro;
+
 // Description files are ASCII with CR LF after every line; a character the file
 // cannot carry stops the write before anything reaches the disk.
 class TextFileWriterTest : public QObject {

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+namespace tessaro {
+
 // One mapping editor of a temporary project, with recording services and swap
 // dialogs whose modal run a test can replace.
 struct EditorHarness {
@@ -81,3 +83,5 @@ struct EditorHarness {
     QString parGenPath;
     QStringList swapDialogsRun;
 };
+
+} // namespace tessaro

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <utility>
 
+using namespace tessaro;
+
 using Setting = std::pair<ParGenField, QString>;
 using Settings = QList<Setting>;
 Q_DECLARE_METATYPE(Settings)

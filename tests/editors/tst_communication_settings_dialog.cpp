@@ -21,6 +21,8 @@
 #include <limits>
 #include <optional>
 
+using namespace tessaro;
+
 namespace {
 
 // A program folder with the project Line1 open.

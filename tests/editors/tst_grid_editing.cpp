@@ -19,6 +19,8 @@
 
 #include <memory>
 
+using namespace tessaro;
+
 // Spreadsheet-like editing in the grids of all four table editors: selecting,
 // copying, pasting, emptying, inserting rows, undo and redo, driven through
 // the real dialogs, the keyboard, the mouse and the clipboard.

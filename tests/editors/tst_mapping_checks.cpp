@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+using namespace tessaro;
+
 // The checks of the three mapping editors, driven through the real dialogs:
 // the boundary pairs of every check with their exact messages.
 class MappingChecksTest : public QObject {

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+using namespace tessaro;
+
 // The editor machinery shared by the SDO server, SDO client and PDO editors:
 // loading, saving, the end of a table, row deletion, Cancel, unreadable and
 // unwritable documents and "Create SWAP".

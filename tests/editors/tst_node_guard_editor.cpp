@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace tessaro;
+
 // The node guarding editor: its window, the check that reports every failing
 // value, what OK writes, row deletion, Cancel, documents it cannot read and
 // step 6 of the main window.

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+using namespace tessaro;
+
 // The two "Byte Swap" dialogs: the roles and the value they show for a code,
 // the masks applied on opening and what each position button does.
 class SwapDialogsTest : public QObject {

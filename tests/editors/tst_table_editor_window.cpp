@@ -22,6 +22,8 @@
 
 #include <memory>
 
+using namespace tessaro;
+
 // What a user meets when a table editor opens: where the keyboard focus is,
 // where the window stands, whether every header caption can be read and
 // whether the grids fit their pages; and what OK says before it drops rows or

@@ -18,6 +18,8 @@
 
 #include <optional>
 
+using namespace tessaro;
+
 // Hostile and broken documents met on every path that reads a project: the
 // editors loading their documents, Update Device building the image, the EDS
 // and GSD buttons, tessaro-cli and the start-up reading the settings file. Each

@@ -26,6 +26,8 @@
 
 #include <csignal>
 
+using namespace tessaro;
+
 // Every file the program writes, saved when the save cannot succeed: into a
 // folder that does not exist, over a read-only file, and with the disk taking
 // no more than a few bytes (file size limit). Each save reports the failure

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+namespace tessaro {
+
 // Project documents written into a temporary folder, in the form the editors
 // write them, for the image tests.
 
@@ -125,3 +127,5 @@ QByteArray errorText(const Result<T>& result)
 {
     return result.ok() ? QByteArray() : result.error().text().toLocal8Bit();
 }
+
+} // namespace tessaro

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace tessaro;
+
 // The example project is in the documents' own form: every editor loads it
 // without a load error and without rows beyond its table.
 class ExampleProjectTest : public QObject {

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace tessaro;
+
 // The header from ParGen.xml: every field at its offset, the bit-rate table, the
 // factors, the low-bit cuts, the flags and the checksum; errors name the element.
 class ImageHeaderTest : public QObject {

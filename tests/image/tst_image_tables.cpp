@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace tessaro;
+
 // The table area: one record per row in the documents' order, the row limits,
 // the table addresses and the crossed PDO counts; errors name document, list,
 // row and attribute.

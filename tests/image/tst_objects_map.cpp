@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace tessaro;
+
 // With GDS_PDO 1 the builder places every row itself, in a fixed order of lists,
 // and the start-up bytes, the triggered SDO and the node guarding bits follow.
 using Documents = QList<QPair<QString, QByteArray>>;

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace tessaro;
+
 class IntegerTextTest : public QObject {
     Q_OBJECT
 private slots:

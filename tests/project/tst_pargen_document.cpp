@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace tessaro;
+
 class ParGenDocumentTest : public QObject {
     Q_OBJECT
 private slots:

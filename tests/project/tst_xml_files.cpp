@@ -14,6 +14,8 @@
 #include <sys/resource.h>
 #endif
 
+using namespace tessaro;
+
 // Reading refuses what a project document never holds; writing goes through the
 // safe save, which never leaves a half-written file behind.
 class XmlFilesTest : public QObject {

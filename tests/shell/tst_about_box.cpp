@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+using namespace tessaro;
+
 namespace {
 
 const QUrl kMakerPage(QStringLiteral("http://www.velmora.example/HOME/default.asp?frompg=TX58213"));

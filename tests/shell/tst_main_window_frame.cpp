@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace tessaro;
+
 // How the main window and the dialogs it opens stand on the screen.
 class MainWindowFrameTest : public QObject {
     Q_OBJECT

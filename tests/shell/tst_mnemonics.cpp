@@ -18,6 +18,8 @@
 
 #include <memory>
 
+using namespace tessaro;
+
 // Every dialog can be worked from the keyboard: its buttons, boxes and the
 // labels that name an input carry an Alt mnemonic, and Alt with it acts.
 class MnemonicsTest : public QObject {

@@ -22,6 +22,8 @@
 #include <unistd.h>
 #endif
 
+using namespace tessaro;
+
 namespace {
 
 // A program folder with its PROJECTS folder holding the given project folders.

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace tessaro;
+
 // Where the project stands, as the main window shows it beside each step.
 class StepStatusTest : public QObject {
     Q_OBJECT

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace tessaro;
+
 // "Update Device" builds the image from the open project's documents, writes
 // bin/bank.bin and opens the update dialog; a build or write error is shown,
 // leaves the old file alone and opens nothing.

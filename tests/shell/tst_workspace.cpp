@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace tessaro;
+
 // The start-up sequence, the settings file and the main window's dispatch.
 class WorkspaceTest : public QObject {
     Q_OBJECT

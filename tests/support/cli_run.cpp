@@ -11,6 +11,8 @@
 #include <sys/prctl.h>
 #endif
 
+namespace tessaro {
+
 QString tessaroCliPath()
 {
 #ifdef Q_OS_WIN
@@ -55,3 +57,5 @@ CliRun runTessaroCli(const QStringList& arguments, const CliLimits& limits)
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
 }
+
+} // namespace tessaro

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace tessaro {
+
 // Runs the built tessaro-cli as a separate process, as a script would.
 struct CliRun {
     int exitCode = -1;  // -1 when it did not finish normally within the time limit
@@ -21,3 +23,5 @@ struct CliLimits {
 
 QString tessaroCliPath();
 CliRun runTessaroCli(const QStringList& arguments, const CliLimits& limits = {});
+
+} // namespace tessaro

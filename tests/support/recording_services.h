@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+namespace tessaro {
+
 // Stand-ins for the desktop services that record what the program asked for.
 
 class RecordingMessages final : public Messages {
@@ -119,3 +121,5 @@ struct RecordingServices {
 
     DesktopServices services() { return {messages, web, saveChooser, ports, launcher}; }
 };
+
+} // namespace tessaro

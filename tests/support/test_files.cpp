@@ -25,6 +25,8 @@
 #include <sys/syscall.h>
 #endif
 
+namespace tessaro {
+
 QByteArray readBytes(const QString& path)
 {
     QFile file(path);
@@ -244,3 +246,5 @@ bool makeCharacterDevice(const QString& path)
     return false;
 #endif
 }
+
+} // namespace tessaro

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace tessaro {
+
 // Small helpers for tests that work with files in a temporary folder.
 
 QByteArray readBytes(const QString& path);
@@ -85,3 +87,5 @@ bool makeFifo(const QString& path);
 // Makes a character device at the path that behaves like /dev/null; false
 // where that is not allowed (only root may make devices, on POSIX systems).
 bool makeCharacterDevice(const QString& path);
+
+} // namespace tessaro

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+using namespace tessaro;
+
 namespace {
 
 template <typename T>

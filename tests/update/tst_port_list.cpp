@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace tessaro;
+
 Q_DECLARE_METATYPE(HostSystem)
 
 class TestPortList : public QObject {

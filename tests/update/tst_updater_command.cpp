@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace tessaro;
+
 Q_DECLARE_METATYPE(UpdateChoices)
 Q_DECLARE_METATYPE(HostSystem)
 

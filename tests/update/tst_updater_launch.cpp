@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace tessaro;
+
 Q_DECLARE_METATYPE(UpdateChoices)
 
 namespace {

@@ -21,6 +21,8 @@
 
 #include <windows.h>
 
+using namespace tessaro;
+
 namespace {
 
 // Presses OK of the modal dialog that the step opens, as soon as it is up.

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 
+using namespace tessaro;
+
 namespace {
 
 const QString kSerialComm = QStringLiteral("HKLM\\HARDWARE\\DEVICEMAP\\SERIALCOMM");

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+namespace tessaro {
+
 namespace {
 
 constexpr int kCellHeight = 20;
@@ -55,7 +57,6 @@ TFAreaMap::TFAreaMap(const AreaMap& map, DesktopServices services, const QString
 
     m_byteInfo = named<QLabel>(QStringLiteral("L_ByteInfo"), QString(), this);
     m_byteInfo->setWordWrap(true);
-
 
     const QString countsText =
         areaCountsText(m_map.input) + QStringLiteral(".\n") + areaCountsText(m_map.output) + QLatin1Char('.');
@@ -299,3 +300,5 @@ void TFAreaMap::showByte(ProfibusArea area, int row, int column)
     m_byteInfo->setText(byteDescription(area, byte).replace(QStringLiteral(":\n"), QStringLiteral(": "))
                             .replace(QLatin1Char('\n'), QStringLiteral("; ")));
 }
+
+} // namespace tessaro

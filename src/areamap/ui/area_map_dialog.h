@@ -12,6 +12,8 @@ class QLabel;
 class QListWidget;
 class QTableWidget;
 
+namespace tessaro {
+
 // "Area Map": the two PROFIBUS areas as byte grids of 16 bytes to a row, each
 // byte coloured by the table that uses it and red where it is claimed twice or
 // more, a legend, the conflicts in words and the used and free counts. It shows
@@ -51,3 +53,5 @@ private:
     QLabel* m_byteInfo = nullptr;
     std::optional<AreaOccupant> m_chosen;
 };
+
+} // namespace tessaro

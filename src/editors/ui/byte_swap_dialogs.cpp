@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace tessaro {
+
 namespace {
 
 constexpr int kClientHeight = 218;
@@ -134,3 +136,5 @@ bool TFSwap2::positionActs(int position) const
 TFSwap::TFSwap(QWidget* parent) : ByteSwapDialog(eightPositionSwapLayout(), QStringLiteral("FSwap"), 604, parent)
 {
 }
+
+} // namespace tessaro

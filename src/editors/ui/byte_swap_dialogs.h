@@ -8,6 +8,8 @@
 class QLabel;
 class QPushButton;
 
+namespace tessaro {
+
 // A "Byte Swap" dialog: one toggle button per byte position, the role of each
 // position (START, SWAP, END, NO SWAP) and the code in hexadecimal. The caller
 // sets the code before showing it and reads it back after OK; Cancel leaves
@@ -71,3 +73,5 @@ class TFSwap final : public ByteSwapDialog {
 public:
     explicit TFSwap(QWidget* parent = nullptr);
 };
+
+} // namespace tessaro

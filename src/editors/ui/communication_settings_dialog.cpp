@@ -23,6 +23,8 @@
 
 #include <limits>
 
+namespace tessaro {
+
 namespace {
 
 // The CANopen bit rates; ParGen.xml stores the position in this list.
@@ -408,3 +410,5 @@ void TFpargen::Btn_OKClick()
     m_documentUnreadable = false;
     accept();
 }
+
+} // namespace tessaro

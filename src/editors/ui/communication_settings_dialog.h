@@ -17,6 +17,8 @@ class QLineEdit;
 class QRadioButton;
 class QSpinBox;
 
+namespace tessaro {
+
 // "SET COMMUNICATION": the communication settings of the open project. Every
 // showing reloads ParGen.xml; OK writes it whole once Controllo_Dati passes,
 // Cancel and the close box write nothing.
@@ -67,3 +69,5 @@ private:
     // ParGen.xml exists but could not be read; OK asks before replacing it.
     bool m_documentUnreadable = false;
 };
+
+} // namespace tessaro

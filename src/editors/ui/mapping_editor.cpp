@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace tessaro {
+
 MappingEditor::MappingEditor(const MappingEditorDescription& description, DesktopServices services,
                              SwapDialogs& swapDialogs, QWidget* parent)
     : TableEditor(*description.document, services, parent), m_description(description), m_swapDialogs(swapDialogs)
@@ -130,3 +132,5 @@ void MappingEditor::Btn_SWAPClick()
     if (const auto code = m_swapDialogs.edit(*request))
         grid.setCellText(row, rule.swapColumn, swapCodeText(*code));
 }
+
+} // namespace tessaro

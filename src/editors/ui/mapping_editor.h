@@ -7,6 +7,9 @@
 #include <array>
 
 class QTabWidget;
+
+namespace tessaro {
+
 class SwapDialogs;
 
 // The SDO and PDO mapping editors: two pages with one grid each, the shared
@@ -50,3 +53,5 @@ private:
     QTabWidget* m_pages = nullptr;
     std::array<MappingGrid*, 2> m_grids{};
 };
+
+} // namespace tessaro

@@ -2,6 +2,8 @@
 
 #include "editors/mapping_editor_descriptions.h"
 
+namespace tessaro {
+
 TFSetSDOServerAccess::TFSetSDOServerAccess(DesktopServices services, SwapDialogs& swapDialogs, QWidget* parent)
     : MappingEditor(sdoServerEditor(), services, swapDialogs, parent)
 {
@@ -16,3 +18,5 @@ TFSetPDOAccess::TFSetPDOAccess(DesktopServices services, SwapDialogs& swapDialog
     : MappingEditor(pdoEditor(), services, swapDialogs, parent)
 {
 }
+
+} // namespace tessaro

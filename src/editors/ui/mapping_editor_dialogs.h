@@ -2,6 +2,8 @@
 
 #include "editors/ui/mapping_editor.h"
 
+namespace tessaro {
+
 // SDO server access: objects of the gateway's own object dictionary (sdo.xml).
 class TFSetSDOServerAccess final : public MappingEditor {
     Q_OBJECT
@@ -22,3 +24,5 @@ class TFSetPDOAccess final : public MappingEditor {
 public:
     TFSetPDOAccess(DesktopServices services, SwapDialogs& swapDialogs, QWidget* parent = nullptr);
 };
+
+} // namespace tessaro

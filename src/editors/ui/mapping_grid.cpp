@@ -11,6 +11,8 @@
 #include <QStyledItemDelegate>
 #include <QUndoStack>
 
+namespace tessaro {
+
 namespace {
 
 bool holdsSeveralCells(const QString& text)
@@ -87,7 +89,6 @@ public:
 private:
     MappingGrid& m_grid;
 };
-
 
 MappingGrid::MappingGrid(QWidget* parent) : QTableWidget(parent), m_history(new QUndoStack(this))
 {
@@ -494,3 +495,5 @@ void MappingGrid::commitEditing()
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
 }
+
+} // namespace tessaro

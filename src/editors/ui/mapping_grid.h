@@ -8,6 +8,8 @@
 
 class QUndoStack;
 
+namespace tessaro {
+
 // The grid of a table editor: one header row, a fixed read-only column 0 with
 // the row numbers, and data cells edited in place as plain one-line text.
 // Rows and data columns are counted from 1 and 0 as in the documents: data row
@@ -121,3 +123,5 @@ private:
 
     QUndoStack* m_history = nullptr;
 };
+
+} // namespace tessaro

@@ -8,6 +8,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+namespace tessaro {
+
 namespace {
 
 constexpr int kRowHeight = 22;
@@ -74,7 +76,7 @@ void TFSetNodeGuard::FormShow()
 
 bool TFSetNodeGuard::controlla_Dati()
 {
-    const QList<NodeGuardMessage> messages = ::controlla_Dati(tables().value(0));
+    const QList<NodeGuardMessage> messages = tessaro::controlla_Dati(tables().value(0));
     if (messages.isEmpty())
         return true;
     putOnCell(*m_grid, messages.first().row, messages.first().column);
@@ -82,3 +84,5 @@ bool TFSetNodeGuard::controlla_Dati()
         m_services.messages.showError(message.text);
     return false;
 }
+
+} // namespace tessaro

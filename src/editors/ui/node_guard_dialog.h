@@ -2,6 +2,8 @@
 
 #include "editors/ui/table_editor.h"
 
+namespace tessaro {
+
 // Node guarding: the CANopen nodes the gateway guards, with guard time, life
 // time factor and a label (NodeGuard.xml). One grid of 32 rows; the check
 // reports every failing value, not only the first.
@@ -31,3 +33,5 @@ private:
 
     MappingGrid* m_grid = nullptr;
 };
+
+} // namespace tessaro

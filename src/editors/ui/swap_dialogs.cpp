@@ -1,5 +1,7 @@
 #include "editors/ui/swap_dialogs.h"
 
+namespace tessaro {
+
 SwapDialogs::SwapDialogs()
     : m_fourPosition(std::make_unique<TFSwap2>()),
       m_eightPosition(std::make_unique<TFSwap>()),
@@ -23,3 +25,5 @@ std::optional<quint8> SwapDialogs::edit(const SwapRequest& request)
         return std::nullopt;
     return dialog->value();
 }
+
+} // namespace tessaro

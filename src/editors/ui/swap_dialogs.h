@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+namespace tessaro {
+
 // The two swap dialogs, created once and shared by the mapping editors.
 class SwapDialogs {
 public:
@@ -32,3 +34,5 @@ private:
     std::unique_ptr<TFSwap> m_eightPosition;
     ModalRunner m_runModal;
 };
+
+} // namespace tessaro

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace tessaro {
+
 TableEditor::TableEditor(const MappingDocumentLayout& document, DesktopServices services, QWidget* parent)
     : EditorDialog(services.messages, parent), m_services(services), m_document(document)
 {
@@ -32,8 +34,6 @@ TableEditor::TableEditor(const MappingDocumentLayout& document, DesktopServices 
     // Ctrl+= too: on many keyboards "+" needs Shift.
     addButtonShortcut(*this, *insertRow, {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
 }
-
-
 
 void TableEditor::setGrids(const QList<MappingGrid*>& grids)
 {
@@ -201,3 +201,5 @@ void TableEditor::Delete_Row(int Num_Row, MappingGrid& grid)
 {
     grid.deleteDataRow(Num_Row);
 }
+
+} // namespace tessaro

@@ -10,6 +10,9 @@
 
 class QHBoxLayout;
 class QPushButton;
+
+namespace tessaro {
+
 class MappingGrid;
 
 // What every table editor (SDO server, SDO client, PDO, node guarding) shares:
@@ -92,3 +95,5 @@ private:
     QWidget* m_buttonBar = nullptr;
     QHBoxLayout* m_buttons = nullptr;
 };
+
+} // namespace tessaro

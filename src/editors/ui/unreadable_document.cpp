@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+namespace tessaro {
+
 namespace {
 
 // Keeps the unreadable document beside the new one as NAME.bak before it is replaced.
@@ -31,3 +33,5 @@ bool agreeToReplaceUnreadableDocument(Messages& messages, const QString& path)
     }
     return true;
 }
+
+} // namespace tessaro

@@ -12,11 +12,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-// The logo is compiled into the widgets library; a static library must load it explicitly.
+// The logo is compiled into the widgets library; a static library must load it
+// explicitly, and from outside any namespace.
 static void loadAboutResources()
 {
     Q_INIT_RESOURCE(about);
 }
+
+namespace tessaro {
 
 TFAbout::TFAbout(WebOpener& web, QWidget* parent) : QDialog(parent), m_web(web)
 {
@@ -112,3 +115,5 @@ void TFAbout::openMakerPage()
 {
     m_web.openUrl(makerWebAddress());
 }
+
+} // namespace tessaro

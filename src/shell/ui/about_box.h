@@ -7,6 +7,8 @@
 class QLabel;
 class QToolButton;
 
+namespace tessaro {
+
 // "About...": the program, its function, software code, version and document
 // code, and the maker's logo and web address, both of which open the maker's web page.
 class TFAbout final : public QDialog {
@@ -27,3 +29,5 @@ private:
     QLabel* m_version;
     QLabel* m_documentCode;
 };
+
+} // namespace tessaro

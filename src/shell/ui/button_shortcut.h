@@ -6,6 +6,8 @@
 #include <QList>
 #include <QWidget>
 
+namespace tessaro {
+
 // Gives the button keyboard shortcuts that work anywhere in its window, and
 // names the first of them in the button's tooltip: "Delete Row (Ctrl+-)".
 inline void addButtonShortcut(QWidget& window, QAbstractButton& button, const QList<QKeySequence>& keys)
@@ -25,3 +27,5 @@ inline void addConfirmShortcut(QWidget& window, QAbstractButton& ok)
 {
     addButtonShortcut(window, ok, {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
 }
+
+} // namespace tessaro

@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
+namespace tessaro {
+
 // Places a top-level window in the middle of the available area of the screen
 // its parent window is on (its own screen when it has no parent). Called when
 // the window is shown, after its size is final.
@@ -16,3 +18,5 @@ inline void centreOnScreen(QWidget& window)
     const QRect available = screen->availableGeometry();
     window.move(available.center() - QPoint(window.width() / 2, window.height() / 2));
 }
+
+} // namespace tessaro

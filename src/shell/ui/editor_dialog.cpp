@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace tessaro {
+
 void EditorDialog::setVisible(bool visible)
 {
     m_showing = visible && !isVisible();
@@ -21,3 +23,5 @@ void EditorDialog::reportWhenShown(const QString& error)
     else
         m_messages.showError(error);
 }
+
+} // namespace tessaro

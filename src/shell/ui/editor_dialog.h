@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QStringList>
 
+namespace tessaro {
+
 // A dialog that reads its document while it is being shown. What the reading
 // has to report (a load error, rows left out) waits until the window is on
 // the screen, so that the message box appears with the dialog behind it and
@@ -25,3 +27,5 @@ private:
     QStringList m_pending;
     bool m_showing = false;
 };
+
+} // namespace tessaro

@@ -32,6 +32,8 @@
 
 #include <functional>
 
+namespace tessaro {
+
 namespace {
 
 const QString kProjectNotValid = QStringLiteral("Error! Project not Valid");
@@ -407,3 +409,5 @@ void TFTessaroFirmWare::closeEvent(QCloseEvent* event)
         m_services.messages.showError(QStringLiteral("The settings could not be saved.\n") + failure->text());
     event->accept();
 }
+
+} // namespace tessaro

@@ -9,9 +9,12 @@
 
 #include <memory>
 
-struct AreaOccupant;
 class QLabel;
 class QPushButton;
+
+namespace tessaro {
+
+struct AreaOccupant;
 class TFNew_Project;
 class TFOpenConf;
 class TFpargen;
@@ -96,3 +99,5 @@ private:
     // Remembers an updater that outlived the wait, so that a second is not started beside it.
     UpdaterRunner m_updater{m_services};
 };
+
+} // namespace tessaro

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace tessaro {
+
 namespace {
 
 // The position in `caption` of the mnemonic to use, or nothing when the caption has no letter or digit.
@@ -69,3 +71,5 @@ void assignMnemonics(QWidget& window)
             label->setText(withMnemonic(label->text(), used));
     }
 }
+
+} // namespace tessaro

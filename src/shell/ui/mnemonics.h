@@ -2,6 +2,8 @@
 
 class QWidget;
 
+namespace tessaro {
+
 // Gives the buttons, check boxes, radio buttons and the labels that name an
 // input of a window Alt mnemonics, so that every one of them is reached from
 // the keyboard. The captions keep their text; only one letter is underlined.
@@ -10,3 +12,5 @@ class QWidget;
 // preferring the initials of its words. When none is free it shares its
 // initial, and Alt and that letter then cycle through the controls that share it.
 void assignMnemonics(QWidget& window);
+
+} // namespace tessaro

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace tessaro {
+
 // Creates a widget with its object name set, so that tests and screen readers
 // find it by name: named<QLabel>("L_Title", "Software Tessaro ", parent).
 template <typename Widget, typename... Arguments>
@@ -14,3 +16,5 @@ Widget* named(const QString& objectName, Arguments&&... arguments)
     widget->setObjectName(objectName);
     return widget;
 }
+
+} // namespace tessaro

@@ -11,6 +11,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+namespace tessaro {
+
 TFNew_Project::TFNew_Project(Workspace& workspace, DesktopServices services, QWidget* parent)
     : QDialog(parent), m_workspace(workspace), m_services(services)
 {
@@ -53,3 +55,5 @@ void TFNew_Project::Btn_OKClick()
     }
     accept();
 }
+
+} // namespace tessaro

@@ -7,6 +7,8 @@
 
 class QLineEdit;
 
+namespace tessaro {
+
 // "Create New Project": asks for a name, creates the project folder with its
 // bin folder below PROJECTS and makes the project current. Accepted only once
 // the project exists; a refused name leaves the dialog open with the name as typed.
@@ -25,3 +27,5 @@ private:
     DesktopServices m_services;
     QLineEdit* m_name = nullptr;
 };
+
+} // namespace tessaro

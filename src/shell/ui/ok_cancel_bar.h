@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+namespace tessaro {
+
 // The right-aligned "OK" (Btn_OK, the default button, so Enter confirms) and
 // "Cancel" (Btn_Cancel, closes the dialog with the cancel result) of a dialog.
 // The caller connects OK to what confirming means for its dialog.
@@ -26,3 +28,5 @@ inline OkCancelBar makeOkCancelBar(QDialog* dialog)
     layout->addWidget(cancel);
     return {layout, ok};
 }
+
+} // namespace tessaro

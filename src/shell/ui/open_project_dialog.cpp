@@ -11,6 +11,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+namespace tessaro {
+
 TFOpenConf::TFOpenConf(const Workspace& workspace, QWidget* parent) : QDialog(parent), m_workspace(workspace)
 {
     setObjectName(QStringLiteral("FOpenConf"));
@@ -77,3 +79,5 @@ void TFOpenConf::selectionChanged()
         m_nameConf = selected.constFirst()->text();
     m_ok->setEnabled(!selected.isEmpty());
 }
+
+} // namespace tessaro

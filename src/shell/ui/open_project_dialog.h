@@ -8,6 +8,8 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+namespace tessaro {
+
 // "Open Project": lists the project folders below PROJECTS, anew at every
 // showing, with the open project selected; folders whose names are not valid
 // UTF-8 are named below the list, since they cannot be opened. After OK, Name_Conf() is the chosen
@@ -33,3 +35,5 @@ private:
     QLabel* m_unreachable = nullptr;
     QPushButton* m_ok = nullptr;
 };
+
+} // namespace tessaro

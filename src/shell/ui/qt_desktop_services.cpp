@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+namespace tessaro {
+
 namespace {
 
 QWidget* activeParent()
@@ -52,3 +54,5 @@ QString QtSaveFileChooser::chooseSaveFile(const QString& dialogName, const QStri
         return {};
     return dialog.selectedFiles().constFirst();
 }
+
+} // namespace tessaro

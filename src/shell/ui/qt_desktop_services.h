@@ -2,6 +2,8 @@
 
 #include "shell/desktop_services.h"
 
+namespace tessaro {
+
 class QtMessages final : public Messages {
 public:
     void showError(const QString& text) override;
@@ -19,3 +21,5 @@ public:
     QString chooseSaveFile(const QString& dialogName, const QString& title, const QString& folder,
                            const QString& filter, const QString& defaultSuffix) override;
 };
+
+} // namespace tessaro

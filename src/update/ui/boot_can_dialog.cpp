@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace tessaro {
+
 namespace {
 
 // The options start checked at program start.
@@ -175,3 +177,5 @@ void TFBootCAN::LbButton4Click()
     const UpdateFolders folders{m_workspace.programFolder(), m_workspace.masterFolder(), m_workspace.projectFolder()};
     m_startProgram(updaterCommand(choices(), folders, currentHostSystem()), false);
 }
+
+} // namespace tessaro

@@ -14,6 +14,8 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 
+namespace tessaro {
+
 // "Update Firmware by CAN Bus": page 1 picks the port of the USB to CAN converter
 // and the bus rate, page 2 what to download and read back, and starts the updater.
 // Created once; the rate and the four options stay from one showing to the next,
@@ -55,3 +57,5 @@ private:
     QCheckBox* m_readProject;
     QPushButton* m_execute;
 };
+
+} // namespace tessaro

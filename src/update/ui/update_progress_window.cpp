@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace tessaro {
+
 UpdateProgressWindow::UpdateProgressWindow(std::chrono::milliseconds limit, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_limitSeconds(static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(limit).count()))
@@ -91,3 +93,5 @@ void UpdaterRunner::run(const ProgramCommand& command, bool hidden, std::chrono:
                                              : QStringLiteral("The updater has ended without an exit status: the "
                                                               "system stopped it."));
 }
+
+} // namespace tessaro

@@ -11,6 +11,8 @@
 
 class QLabel;
 
+namespace tessaro {
+
 // The modal window shown while the tool waits for the updater. It keeps the tool
 // repainting and shows the seconds passed, so the desktop does not take the tool
 // for hung; it cannot be closed, as the wait ends only with the updater or the time limit.
@@ -48,3 +50,5 @@ private:
     DesktopServices m_services;
     std::unique_ptr<RunningProgram> m_stillRunning;
 };
+
+} // namespace tessaro
