@@ -1,5 +1,5 @@
 #include "project/platform_files.h"
-#include "shell/ui/main_window.h"
+#include "shell/ui/tf_tessaro_firm_ware.h"
 #include "shell/ui/qt_desktop_services.h"
 #include "update/port_lister.h"
 #include "update/program_launcher.h"

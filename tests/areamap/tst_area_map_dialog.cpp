@@ -3,9 +3,9 @@
 
 #include "areamap/area_map.h"
 #include "areamap/area_map_report.h"
-#include "areamap/ui/area_map_dialog.h"
+#include "areamap/ui/tf_area_map.h"
 #include "editors/ui/mapping_grid.h"
-#include "shell/ui/main_window.h"
+#include "shell/ui/tf_tessaro_firm_ware.h"
 #include "support/recording_services.h"
 
 #include <QApplication>

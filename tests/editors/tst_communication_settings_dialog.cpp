@@ -1,5 +1,5 @@
-#include "editors/ui/communication_settings_dialog.h"
-#include "shell/ui/main_window.h"
+#include "editors/ui/tf_pargen.h"
+#include "shell/ui/tf_tessaro_firm_ware.h"
 #include "support/captions.h"
 #include "support/recording_services.h"
 #include "support/test_files.h"

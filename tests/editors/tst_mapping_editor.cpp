@@ -2,7 +2,7 @@
 #include "mapping_editor_harness.h"
 
 #include "project/mapping_documents.h"
-#include "shell/ui/main_window.h"
+#include "shell/ui/tf_tessaro_firm_ware.h"
 #include "support/captions.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
-#include "editors/ui/byte_swap_dialogs.h"
+#include "editors/ui/tf_swap.h"
+#include "editors/ui/tf_swap2.h"
 #include "project/integer_text.h"
 
 #include <QLabel>

@@ -1,7 +1,9 @@
-#include "editors/ui/mapping_editor_dialogs.h"
 #include "editors/ui/mapping_grid.h"
-#include "editors/ui/node_guard_dialog.h"
 #include "editors/ui/swap_dialogs.h"
+#include "editors/ui/tf_set_node_guard.h"
+#include "editors/ui/tf_set_pdo_access.h"
+#include "editors/ui/tf_set_sdo_client_access.h"
+#include "editors/ui/tf_set_sdo_server_access.h"
 #include "support/recording_services.h"
 #include "support/test_files.h"
 

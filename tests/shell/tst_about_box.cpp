@@ -1,5 +1,5 @@
-#include "shell/ui/about_box.h"
-#include "shell/ui/main_window.h"
+#include "shell/ui/tf_about.h"
+#include "shell/ui/tf_tessaro_firm_ware.h"
 #include "support/recording_services.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "editors/ui/communication_settings_dialog.h"
-#include "shell/ui/main_window.h"
+#include "editors/ui/tf_pargen.h"
+#include "shell/ui/tf_tessaro_firm_ware.h"
 #include "support/recording_services.h"
-#include "update/ui/boot_can_dialog.h"
+#include "update/ui/tf_boot_can.h"
 
 #include <QApplication>
 #include <QScreen>

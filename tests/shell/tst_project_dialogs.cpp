@@ -1,7 +1,7 @@
 #include "shell/new_project.h"
-#include "shell/ui/main_window.h"
-#include "shell/ui/new_project_dialog.h"
-#include "shell/ui/open_project_dialog.h"
+#include "shell/ui/tf_tessaro_firm_ware.h"
+#include "shell/ui/tf_new_project.h"
+#include "shell/ui/tf_open_conf.h"
 #include "support/recording_services.h"
 #include "support/test_files.h"
 

@@ -1,5 +1,5 @@
 #include "shell/step_status.h"
-#include "shell/ui/main_window.h"
+#include "shell/ui/tf_tessaro_firm_ware.h"
 #include "shell/workspace.h"
 #include "support/recording_services.h"
 #include "support/test_files.h"

@@ -1,4 +1,4 @@
-#include "shell/ui/main_window.h"
+#include "shell/ui/tf_tessaro_firm_ware.h"
 #include "support/recording_services.h"
 #include "support/test_files.h"
 

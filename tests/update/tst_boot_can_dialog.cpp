@@ -1,7 +1,7 @@
 #include "support/test_files.h"
 #include "support/captions.h"
 #include "support/recording_services.h"
-#include "update/ui/boot_can_dialog.h"
+#include "update/ui/tf_boot_can.h"
 #include "update/ui/update_progress_window.h"
 
 #include <QApplication>

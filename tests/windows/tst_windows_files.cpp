@@ -5,7 +5,7 @@
 #include "project/error.h"
 #include "project/safe_save.h"
 #include "shell/new_project.h"
-#include "shell/ui/main_window.h"
+#include "shell/ui/tf_tessaro_firm_ware.h"
 #include "support/cli_run.h"
 #include "support/recording_services.h"
 #include "support/test_files.h"

@@ -5,7 +5,7 @@
 #include "support/recording_services.h"
 #include "update/port_lister.h"
 #include "update/program_launcher.h"
-#include "update/ui/boot_can_dialog.h"
+#include "update/ui/tf_boot_can.h"
 #include "update/ui/update_progress_window.h"
 
 #include <QApplication>

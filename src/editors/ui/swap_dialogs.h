@@ -1,7 +1,8 @@
 #pragma once
 
 #include "editors/mapping_checks.h"
-#include "editors/ui/byte_swap_dialogs.h"
+#include "editors/ui/tf_swap.h"
+#include "editors/ui/tf_swap2.h"
 
 #include <functional>
 #include <memory>

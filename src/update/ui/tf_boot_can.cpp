@@ -1,4 +1,4 @@
-#include "update/ui/boot_can_dialog.h"
+#include "update/ui/tf_boot_can.h"
 
 #include "shell/ui/centre_on_screen.h"
 #include "shell/ui/named_widget.h"

@@ -1,4 +1,4 @@
-#include "editors/ui/byte_swap_dialogs.h"
+#include "editors/ui/byte_swap_dialog.h"
 
 #include "shell/ui/mnemonics.h"
 
@@ -112,29 +112,6 @@ void ByteSwapDialog::refresh_label()
         // The last position has no bit: its button always springs back.
         m_buttons[p]->setChecked((m_value & m_layout.bits[p]) != 0);
     }
-}
-
-TFSwap2::TFSwap2(QWidget* parent)
-    : ByteSwapDialog(fourPositionSwapLayout(), QStringLiteral("FSwap2"), 318, parent)
-{
-}
-
-void TFSwap2::applyOpeningRule()
-{
-    // BYTE4 and BYTE3 exist only in values of more than two bytes.
-    const bool wide = m_dimension > 2;
-    positionButton(0)->setEnabled(wide);
-    positionButton(1)->setEnabled(wide);
-    m_value &= swapMaskForSize(m_dimension);
-}
-
-bool TFSwap2::positionActs(int position) const
-{
-    return position >= 2 || m_dimension > 2;
-}
-
-TFSwap::TFSwap(QWidget* parent) : ByteSwapDialog(eightPositionSwapLayout(), QStringLiteral("FSwap"), 604, parent)
-{
 }
 
 } // namespace tessaro

@@ -1,4 +1,4 @@
-#include "shell/ui/about_box.h"
+#include "shell/ui/tf_about.h"
 
 #include "shell/maker.h"
 #include "shell/ui/named_widget.h"

@@ -1,4 +1,4 @@
-#include "areamap/ui/area_map_dialog.h"
+#include "areamap/ui/tf_area_map.h"
 
 #include "areamap/area_map_report.h"
 #include "project/safe_save.h"

@@ -1,4 +1,4 @@
-#include "shell/ui/new_project_dialog.h"
+#include "shell/ui/tf_new_project.h"
 
 #include "shell/new_project.h"
 #include "shell/ui/ok_cancel_bar.h"

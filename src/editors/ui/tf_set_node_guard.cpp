@@ -1,4 +1,4 @@
-#include "editors/ui/node_guard_dialog.h"
+#include "editors/ui/tf_set_node_guard.h"
 
 #include "editors/node_guard_check.h"
 #include "editors/ui/mapping_grid.h"

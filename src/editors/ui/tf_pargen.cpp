@@ -1,4 +1,4 @@
-#include "editors/ui/communication_settings_dialog.h"
+#include "editors/ui/tf_pargen.h"
 
 #include "editors/communication_settings_check.h"
 #include "editors/ui/unreadable_document.h"

@@ -1,4 +1,4 @@
-#include "shell/ui/open_project_dialog.h"
+#include "shell/ui/tf_open_conf.h"
 
 #include "shell/project_list.h"
 #include "shell/ui/ok_cancel_bar.h"
