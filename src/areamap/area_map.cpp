@@ -1,7 +1,5 @@
 #include "areamap/area_map.h"
 
-#include "project/document_fields.h"
-#include "image/image_tables.h"
 #include "image/objects_map.h"
 #include "project/integer_text.h"
 
@@ -13,39 +11,36 @@ namespace tessaro {
 namespace {
 
 // The communication settings that place bytes, read the way the image builder
-// reads them: flags on when their low 8 bits are 1, positions 0 when missing
-// or not an integer, area sizes 244 when missing or not an integer.
+// reads them: options on when their low 8 bits are 1, positions 0 when missing
+// or not an integer, area sizes the largest when missing or not an integer.
 struct Communication {
-    qint64 inputSize = kMaxAreaSize;
-    qint64 outputSize = kMaxAreaSize;
+    qint64 inputSize = kProfibusAreaBytes;
+    qint64 outputSize = kProfibusAreaBytes;
     bool startUp = false;
     bool triggeredSdo = false;
-    const LoadedDocument* parGen = nullptr;
+    const std::optional<CommunicationSettings>* settings = nullptr;
 
-    qint64 position(const char* element) const
+    qint64 position(ParGenField element) const
     {
-        if (!parGen->exists())
+        if (!*settings)
             return 0;
-        const DocumentFields fields = DocumentFields::childElementsOf(*parGen->root, parGen->path);
-        return qint32(fields.optional(element).value_or(0));
+        return qint32((*settings)->number(element).value_or(0));
     }
 };
 
-Communication readCommunication(const LoadedDocument& parGen)
+Communication readCommunication(const std::optional<CommunicationSettings>& settings)
 {
     Communication communication;
-    communication.parGen = &parGen;
-    if (!parGen.exists())
+    communication.settings = &settings;
+    if (!settings)
         return communication;
-    const DocumentFields fields = DocumentFields::childElementsOf(*parGen.root, parGen.path);
-    const auto isOne = [&fields](const char* element) { return (fields.optional(element).value_or(0) & 0xFF) == 1; };
-    const auto size = [&fields](const char* element) {
-        return qint64(qint32(fields.optional(element).value_or(quint32(kMaxAreaSize))));
+    const auto size = [&settings](ParGenField element) {
+        return qint64(settings->value(element).signedNumber().value_or(kProfibusAreaBytes));
     };
-    communication.inputSize = size("Profi_NB_IN");
-    communication.outputSize = size("Profi_NB_OUT");
-    communication.startUp = isOne("En_Start_Up");
-    communication.triggeredSdo = isOne("TSDO_Enable");
+    communication.inputSize = size(ParGenField::Profi_NB_IN);
+    communication.outputSize = size(ParGenField::Profi_NB_OUT);
+    communication.startUp = settings->option(ParGenField::En_Start_Up);
+    communication.triggeredSdo = settings->option(ParGenField::TSDO_Enable);
     return communication;
 }
 
@@ -59,80 +54,76 @@ QString hexText(const QString& text, int digits)
     return QStringLiteral("0x") + QString::number(*number, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
 }
 
-QString attributeText(const XmlElement& row, const char* name)
+QString attributeText(const StoredRow& row, MappingAttribute attribute)
 {
-    return row.attribute(QString::fromLatin1(name)).value_or(QString());
+    return row.value(attribute).text();
 }
 
-QString canOpenObjectOf(OccupantTable table, const XmlElement& row)
+QString canOpenObjectOf(OccupantTable table, const StoredRow& row)
 {
-    const QString object = hexText(attributeText(row, "Index"), 4) + QLatin1Char('/')
-                           + hexText(attributeText(row, "SubIndex"), 2);
+    using A = MappingAttribute;
+    const QString object = hexText(attributeText(row, A::Index), 4) + QLatin1Char('/')
+                           + hexText(attributeText(row, A::SubIndex), 2);
     switch (table) {
     case OccupantTable::SdoServer:
         return object;
     case OccupantTable::SdoClient: {
-        const QString node = attributeText(row, "IdDev");
-        const std::optional<qint32> number = parseIntegerText(node);
-        return QStringLiteral("node ") + (number ? QString::number(*number) : node) + QStringLiteral(", ") + object;
+        const StoredValue& node = row.value(A::IdDev);
+        const std::optional<qint32> number = node.signedNumber();
+        return QStringLiteral("node ") + (number ? QString::number(*number) : node.text()) + QStringLiteral(", ")
+               + object;
     }
     case OccupantTable::Pdo:
-        return QStringLiteral("COB-ID ") + hexText(attributeText(row, "Cob_Id"), 3);
+        return QStringLiteral("COB-ID ") + hexText(attributeText(row, A::Cob_Id), 3);
     default:
         return QString();
     }
 }
 
-QString swapCodeOf(OccupantTable table, const XmlElement& row)
+QString swapCodeOf(OccupantTable table, const StoredRow& row)
 {
     // The image gives an SDO row without a swap code the code 0.
-    const std::optional<QString> swap = row.attribute(u"Swap");
-    if (!swap)
+    const StoredValue& swap = row.value(MappingAttribute::Swap);
+    if (!swap.isPresent())
         return table == OccupantTable::Pdo ? QString() : QStringLiteral("0x00");
-    return hexText(*swap, 2);
+    return hexText(swap.text(), 2);
 }
 
 struct ListSource {
     MappingList list;
-    const LoadedDocument& document;
     OccupantTable table;
-    const char* positionAttribute;
-    int rowLimit;
 };
 
 // The rows the image carries, at their stored addresses or, with the objects
 // map on, at the positions the image builder gives them.
-Failure addRows(const ListSource& source, const ObjectsMap& objectsMap, QList<AreaOccupant>& occupants)
+Failure addRows(const ProjectDocuments& documents, const ListSource& source, const ObjectsMap& objectsMap,
+                QList<AreaOccupant>& occupants)
 {
-    if (!source.document.exists())
-        return std::nullopt;
     const MappingListInfo& info = mappingListInfo(source.list);
-    const XmlElement* listElement = source.document.root->child(info.listName);
-    if (!listElement)
-        return Error{source.document.path, QStringLiteral("list ") + info.listName, QStringLiteral("the list is missing")};
-    const auto& rows = listElement->children();
-    const qsizetype count = std::min<qsizetype>(qsizetype(rows.size()), source.rowLimit);
+    const auto rows = documents.documentOf(source.list).rows(info.listIndex);
+    if (!rows)
+        return rows.error();
+    const qsizetype count = std::min<qsizetype>(rows->size(), info.rowsPerList);
     for (qsizetype k = 0; k < count; ++k) {
-        const XmlElement& row = rows[size_t(k)];
+        const StoredRow& row = rows->at(k);
         AreaOccupant occupant;
         occupant.area = info.area;
         occupant.table = source.table;
         occupant.row = int(k + 1);
-        // Each mapping document holds two lists, its IN list first.
-        occupant.list = int(source.list) % 2;
+        occupant.list = info.listIndex;
         if (objectsMap.enabled) {
             const AreaPlace place = objectsMap.rowsOf(source.list).value(k);
             occupant.first = place.position;
             occupant.size = place.size;
         } else {
-            DocumentFields fields = DocumentFields::attributesOf(row, source.document.path, rowLocation(info.listName, k));
-            occupant.first = qint32(fields.required(source.positionAttribute));
+            FirstFailure need;
+            occupant.first = qint32(need(row.required(info.position)));
             // The record holds the size in one byte.
-            occupant.size = fields.required(info.sizeAttribute.toLatin1().constData()) & 0xFF;
-            if (fields.failure())
-                return fields.failure();
+            occupant.size = need(row.required(info.size)) & 0xFF;
+            if (need.failure())
+                return need.failure();
         }
-        occupant.label = attributeText(row, "Mnemonic");
+        occupant.label = attributeText(row, MappingAttribute::Mnemonic);
         occupant.canOpenObject = canOpenObjectOf(source.table, row);
         occupant.swapCode = swapCodeOf(source.table, row);
         occupants.append(occupant);
@@ -166,11 +157,13 @@ void addStartUpBytes(const Communication& communication, const ObjectsMap& objec
         return;
     }
     occupants.append(settingOccupant(ProfibusArea::Input, OccupantTable::StartUp,
-                                     communication.position("Status_Start_Up"), 1,
-                                     QStringLiteral("Read Status Start-Up (Status_Start_Up)")));
+                                     communication.position(ParGenField::Status_Start_Up), 1,
+                                     QStringLiteral("Read Status Start-Up (%1)")
+                                         .arg(parGenElementName(ParGenField::Status_Start_Up))));
     occupants.append(settingOccupant(ProfibusArea::Output, OccupantTable::StartUp,
-                                     communication.position("Com_Start_Up"), 1,
-                                     QStringLiteral("Write Start-Up (Com_Start_Up)")));
+                                     communication.position(ParGenField::Com_Start_Up), 1,
+                                     QStringLiteral("Write Start-Up (%1)")
+                                         .arg(parGenElementName(ParGenField::Com_Start_Up))));
 }
 
 void addTriggeredSdoBytes(const Communication& communication, const ObjectsMap& objectsMap,
@@ -178,29 +171,30 @@ void addTriggeredSdoBytes(const Communication& communication, const ObjectsMap& 
 {
     if (!communication.triggeredSdo)
         return;
+    using P = ParGenField;
     struct Field {
         ProfibusArea area;
-        const char* element;
+        ParGenField element;
         qint64 size;
         const char* caption;
     };
     static const Field fields[] = {
-        {ProfibusArea::Input, "TSDO_ID", 1, "ID"},
-        {ProfibusArea::Input, "TSDO_Index", 2, "Index"},
-        {ProfibusArea::Input, "TSDO_Sub", 1, "SubInd"},
-        {ProfibusArea::Input, "TSDO_WByte", 4, "W Bytes"},
-        {ProfibusArea::Input, "TSDO_NByte", 1, "N\u00B0 Byte"},
-        {ProfibusArea::Input, "TSDO_R_W", 1, "R/W"},
-        {ProfibusArea::Input, "TSDO_Trig", 1, "Trigger"},
-        {ProfibusArea::Output, "TSDO_RByte", 4, "R Bytes"},
-        {ProfibusArea::Output, "TSDO_Status", 1, "Status"},
+        {ProfibusArea::Input, P::TSDO_ID, 1, "ID"},
+        {ProfibusArea::Input, P::TSDO_Index, 2, "Index"},
+        {ProfibusArea::Input, P::TSDO_Sub, 1, "SubInd"},
+        {ProfibusArea::Input, P::TSDO_WByte, 4, "W Bytes"},
+        {ProfibusArea::Input, P::TSDO_NByte, 1, "N\u00B0 Byte"},
+        {ProfibusArea::Input, P::TSDO_R_W, 1, "R/W"},
+        {ProfibusArea::Input, P::TSDO_Trig, 1, "Trigger"},
+        {ProfibusArea::Output, P::TSDO_RByte, 4, "R Bytes"},
+        {ProfibusArea::Output, P::TSDO_Status, 1, "Status"},
     };
     // The header carries the positions of ParGen.xml in both modes.
     for (const Field& field : fields)
         occupants.append(settingOccupant(field.area, OccupantTable::TriggeredSdo, communication.position(field.element),
                                          field.size,
                                          QStringLiteral("Triggered SDO %1 (%2)")
-                                             .arg(QString::fromUtf8(field.caption), QString::fromLatin1(field.element))));
+                                             .arg(QString::fromUtf8(field.caption), parGenElementName(field.element))));
     if (!objectsMap.enabled)
         return;
     const std::pair<ProfibusArea, const AreaPlace*> rooms[] = {
@@ -358,20 +352,17 @@ Result<AreaMap> computeAreaMap(const ProjectDocuments& documents)
     const Result<ObjectsMap> objectsMap = Prepare_Objects_Map(documents);
     if (!objectsMap)
         return objectsMap.error();
-    const Communication communication = readCommunication(documents.parGen);
+    const Communication communication = readCommunication(documents.communication);
 
     AreaMap map;
     map.objectsMap = objectsMap->enabled;
     const ListSource sources[] = {
-        {MappingList::SdoServerIn, documents.sdo, OccupantTable::SdoServer, "Add_Profi", kSdoRowLimit},
-        {MappingList::SdoServerOut, documents.sdo, OccupantTable::SdoServer, "Add_Profi", kSdoRowLimit},
-        {MappingList::SdoClientIn, documents.sdoClient, OccupantTable::SdoClient, "Add_Profi", kSdoRowLimit},
-        {MappingList::SdoClientOut, documents.sdoClient, OccupantTable::SdoClient, "Add_Profi", kSdoRowLimit},
-        {MappingList::PdoIn, documents.pdo, OccupantTable::Pdo, "Pos_PRofi", kPdoRowLimit},
-        {MappingList::PdoOut, documents.pdo, OccupantTable::Pdo, "Pos_PRofi", kPdoRowLimit},
+        {MappingList::SdoServerIn, OccupantTable::SdoServer}, {MappingList::SdoServerOut, OccupantTable::SdoServer},
+        {MappingList::SdoClientIn, OccupantTable::SdoClient}, {MappingList::SdoClientOut, OccupantTable::SdoClient},
+        {MappingList::PdoIn, OccupantTable::Pdo},             {MappingList::PdoOut, OccupantTable::Pdo},
     };
     for (const ListSource& source : sources) {
-        if (const Failure failure = addRows(source, *objectsMap, map.occupants))
+        if (const Failure failure = addRows(documents, source, *objectsMap, map.occupants))
             return *failure;
     }
     addStartUpBytes(communication, *objectsMap, map.occupants);
@@ -383,7 +374,7 @@ Result<AreaMap> computeAreaMap(const ProjectDocuments& documents)
         {ProfibusArea::Output, communication.outputSize},
     };
     for (const auto& [area, documentSize] : sizes) {
-        if (documentSize < 0 || documentSize > kMaxAreaSize) {
+        if (documentSize < 0 || documentSize > kProfibusAreaBytes) {
             AreaConflict conflict;
             conflict.kind = AreaConflict::Kind::AreaSize;
             conflict.area = area;
@@ -392,7 +383,7 @@ Result<AreaMap> computeAreaMap(const ProjectDocuments& documents)
         }
     }
     for (const auto& [area, documentSize] : sizes) {
-        AreaBytes bytes = claimBytes(area, std::clamp<qint64>(documentSize, 0, kMaxAreaSize), map.occupants,
+        AreaBytes bytes = claimBytes(area, std::clamp<qint64>(documentSize, 0, kProfibusAreaBytes), map.occupants,
                                      map.conflicts);
         for (int i : map.occupantsInAddressOrder(area)) {
             if (map.occupants[i].liesOutside(bytes.size)) {
@@ -425,11 +416,12 @@ QString conflictText(const AreaMap& map, const AreaConflict& conflict)
     case AreaConflict::Kind::AreaSize:
         return QStringLiteral("ParGen.xml gives %1 as %2, but a PROFIBUS area holds 0 to %3 bytes: "
                               "the %4 area is drawn with %5 bytes.")
-            .arg(conflict.area == ProfibusArea::Input ? QStringLiteral("Profi_NB_IN") : QStringLiteral("Profi_NB_OUT"))
+            .arg(parGenElementName(conflict.area == ProfibusArea::Input ? ParGenField::Profi_NB_IN
+                                                                        : ParGenField::Profi_NB_OUT))
             .arg(conflict.documentSize)
-            .arg(kMaxAreaSize)
+            .arg(kProfibusAreaBytes)
             .arg(area.toLower())
-            .arg(std::clamp<qint64>(conflict.documentSize, 0, kMaxAreaSize));
+            .arg(std::clamp<qint64>(conflict.documentSize, 0, kProfibusAreaBytes));
     case AreaConflict::Kind::SharedBytes: {
         QStringList names;
         for (int i : conflict.occupants)

@@ -109,9 +109,6 @@ struct AreaMap {
     QList<int> occupantsInAddressOrder(ProfibusArea area) const;
 };
 
-// The largest PROFIBUS area of the gateway.
-inline constexpr qint64 kMaxAreaSize = 244;
-
 // Computes the map from the documents. A missing document occupies nothing; a
 // missing list, a missing or non-integer position or size fails, naming the
 // document, the list, the row and the attribute, as the image build would.

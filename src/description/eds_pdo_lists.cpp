@@ -1,18 +1,12 @@
 #include "description/eds_pdo_lists.h"
 
-#include "project/integer_text.h"
-#include "project/mapping_documents.h"
-#include "project/project_documents.h"
-#include "project/xml_element.h"
+#include "project/mapping_document.h"
 
 #include <QDir>
 
 namespace tessaro {
 
 namespace {
-
-const QString kCobId = QStringLiteral("Cob_Id");
-const QString kDimension = QStringLiteral("Dimension");
 
 struct Range {
     qint32 lowest;
@@ -27,40 +21,33 @@ QString rangeNumber(qint32 value, int hexDigits)
     return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(hexDigits, QLatin1Char('0'));
 }
 
-Result<qint32> readAttribute(const XmlElement& row, const QString& attribute, const Range& range,
-                             const QString& path, const QString& rowWhere)
+Result<qint32> readAttribute(const StoredRow& row, MappingAttribute attribute, const Range& range)
 {
-    const QString where = rowWhere + QStringLiteral(", attribute ") + attribute;
-    const auto text = row.attribute(attribute);
-    if (!text)
-        return Error{path, where, QStringLiteral("the attribute is missing")};
-    const auto value = parseIntegerText(*text);
-    if (!value)
-        return Error{path, where, QStringLiteral("\"%1\" is not an integer").arg(*text)};
-    if (*value < range.lowest || *value > range.highest)
-        return Error{path, where,
+    const auto checked = row.required(attribute);
+    if (!checked)
+        return checked.error();
+    const StoredValue& value = row.value(attribute);
+    const qint32 number = *value.signedNumber();
+    if (number < range.lowest || number > range.highest)
+        return Error{row.path(), row.location(attribute),
                      QStringLiteral("\"%1\" lies outside %2 to %3")
-                         .arg(*text, rangeNumber(range.lowest, range.hexDigits),
+                         .arg(value.text(), rangeNumber(range.lowest, range.hexDigits),
                               rangeNumber(range.highest, range.hexDigits))};
-    return *value;
+    return number;
 }
 
-Result<QList<EdsPdo>> readList(const XmlElement& root, const QString& listName, const QString& path)
+Result<QList<EdsPdo>> readList(const MappingDocument& document, MappingList list)
 {
-    const QString listWhere = QStringLiteral("list ") + listName;
-    const XmlElement* list = root.child(listName);
-    if (!list)
-        return Error{path, listWhere, QStringLiteral("the list is missing")};
-
+    const auto rows = document.rows(mappingListInfo(list).listIndex);
+    if (!rows)
+        return rows.error();
     QList<EdsPdo> pdos;
-    const auto& rows = list->children();
-    const int count = int(std::min<size_t>(rows.size(), size_t(kMaxEdsPdos)));
-    for (int r = 0; r < count; ++r) {
-        const QString rowWhere = listWhere + QStringLiteral(", row %1").arg(r + 1);
-        const auto cobId = readAttribute(rows[r], kCobId, {0x001, 0x7FF, 3}, path, rowWhere);
+    const qsizetype count = std::min<qsizetype>(rows->size(), kMaxEdsPdos);
+    for (qsizetype r = 0; r < count; ++r) {
+        const auto cobId = readAttribute(rows->at(r), MappingAttribute::Cob_Id, {0x001, 0x7FF, 3});
         if (!cobId)
             return cobId.error();
-        const auto dimension = readAttribute(rows[r], kDimension, {1, 8, 0}, path, rowWhere);
+        const auto dimension = readAttribute(rows->at(r), MappingAttribute::Dimension, {1, 8, 0});
         if (!dimension)
             return dimension.error();
         pdos.append({quint16(*cobId), quint8(*dimension)});
@@ -73,22 +60,18 @@ Result<QList<EdsPdo>> readList(const XmlElement& root, const QString& listName, 
 Result<EdsPdoLists> Read_EDS_PDO(const QString& projectFolder)
 {
     const MappingDocumentLayout& layout = pdoLayout();
-    const QString path = QDir(projectFolder).filePath(layout.fileName);
-    const auto document = loadDocumentIfPresent(path);
+    const auto document = readMappingDocumentFile(layout, QDir(projectFolder).filePath(layout.fileName));
     if (!document)
         return document.error();
     if (!document->exists())
         return EdsPdoLists{};
-    const XmlElement& root = *document->root;
 
     // The document lists the transmit PDOs first (Profi_IN_to_TPDO), then the
     // receive PDOs (Profi_OUT_to_TPDO, named TPDO although they are received).
-    const QString& transmitList = layout.listNames.at(0);
-    const QString& receiveList = layout.listNames.at(1);
-    auto receive = readList(root, receiveList, path);
+    auto receive = readList(*document, MappingList::PdoOut);
     if (!receive)
         return receive.error();
-    auto transmit = readList(root, transmitList, path);
+    auto transmit = readList(*document, MappingList::PdoIn);
     if (!transmit)
         return transmit.error();
     return EdsPdoLists{std::move(receive).value(), std::move(transmit).value()};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/error.h"
+#include "project/mapping_layout.h"
 
 #include <QList>
 #include <QString>
@@ -24,7 +25,7 @@ struct EdsPdoLists {
 };
 
 // The PDO table holds 30 rows per list; rows beyond them are ignored.
-inline constexpr int kMaxEdsPdos = 30;
+inline constexpr int kMaxEdsPdos = kPdoRowsPerList;
 
 // The number of PDOs of a list that the EDS describes: its entries, at most kMaxEdsPdos.
 inline int edsPdoCount(const QList<EdsPdo>& list)

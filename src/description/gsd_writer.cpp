@@ -1,9 +1,7 @@
 #include "description/gsd_writer.h"
 
 #include "description/text_file_writer.h"
-#include "project/integer_text.h"
 #include "project/project_documents.h"
-#include "project/xml_element.h"
 
 #include <optional>
 
@@ -11,10 +9,8 @@ namespace tessaro {
 
 namespace {
 
-// A DP slave exchanges at most 244 bytes each way; the objects map also keeps
-// the module list below 240 entries.
+// The objects map keeps the module list below 240 entries.
 constexpr qint32 kMaxModules = 239;
-constexpr qint32 kMaxDataLength = 244;
 // A fixed-layout module: identifier 0x42 (input) or 0x82 (output) with a length byte for up to 64 bytes.
 constexpr qint32 kFixedModuleBytes = 64;
 // An objects-map module carries its length minus 1 in one hexadecimal digit.
@@ -30,84 +26,69 @@ const QString kTooMuchMasterInput =
 
 // ---- Reading
 
-std::optional<qint32> elementNumber(const XmlElement& root, const char* name)
-{
-    const XmlElement* element = root.child(QString::fromLatin1(name));
-    if (!element)
-        return std::nullopt;
-    return parseIntegerText(element->text());
-}
-
-// The options are on when the low 8 bits of their value are 1, as the image
-// builder decides them, so that the file describes the image the device gets.
-bool optionOn(const XmlElement& root, const char* name)
-{
-    return (elementNumber(root, name).value_or(0) & 0xFF) == 1;
-}
-
-struct MappingList {
-    const char* listName;
-    const char* lengthAttribute;
+struct ModuleList {
+    const MappingDocument* document;
+    MappingList list;
 };
 
 // One module per row of the list, named "<prefix> k <suffix>" with k counted from 1.
-Failure appendRowModules(QList<GsdObjectModule>& modules, const XmlElement& root, const QString& path,
-                         const MappingList& list, const QString& prefix, const QString& suffix, bool toMaster,
-                         int blanksBeforeQuote)
+Failure appendRowModules(QList<GsdObjectModule>& modules, const ModuleList& source, const QString& prefix,
+                         const QString& suffix, bool toMaster, int blanksBeforeQuote)
 {
-    const QString listName = QString::fromLatin1(list.listName);
-    const XmlElement* listElement = root.child(listName);
-    if (!listElement)
-        return Error{path, QStringLiteral("list ") + listName, QStringLiteral("the list is missing")};
-
-    const QString attributeName = QString::fromLatin1(list.lengthAttribute);
+    const MappingListInfo& info = mappingListInfo(source.list);
+    const auto rows = source.document->rows(info.listIndex);
+    if (!rows)
+        return rows.error();
     int k = 0;
-    for (const XmlElement& row : listElement->children()) {
+    for (const StoredRow& row : *rows) {
         ++k;
-        const QString where = QStringLiteral("list %1, row %2, attribute %3").arg(listName).arg(k).arg(attributeName);
-        const auto text = row.attribute(attributeName);
-        if (!text)
-            return Error{path, where, QStringLiteral("the attribute is missing")};
-        const auto length = parseIntegerText(*text);
-        if (!length)
-            return Error{path, where, QStringLiteral("\"%1\" is not an integer").arg(*text)};
-        if (*length < 1 || *length > kMaxObjectModuleBytes)
-            return Error{path, where,
-                         QStringLiteral("a GSD module holds 1 to %1 bytes, not %2").arg(kMaxObjectModuleBytes).arg(*length)};
-        modules.append({QStringLiteral("%1 %2 %3").arg(prefix).arg(k).arg(suffix), toMaster, int(*length),
+        const auto checked = row.required(info.size);
+        if (!checked)
+            return checked.error();
+        const qint32 length = *row.value(info.size).signedNumber();
+        if (length < 1 || length > kMaxObjectModuleBytes)
+            return Error{row.path(), row.location(info.size),
+                         QStringLiteral("a GSD module holds 1 to %1 bytes, not %2").arg(kMaxObjectModuleBytes).arg(length)};
+        modules.append({QStringLiteral("%1 %2 %3").arg(prefix).arg(k).arg(suffix), toMaster, int(length),
                         blanksBeforeQuote});
     }
     return std::nullopt;
 }
 
-Result<QList<GsdObjectModule>> readObjectModules(const ProjectDocuments& d, bool startUp, bool nodeGuard)
+struct ModuleDocuments {
+    MappingDocument sdo{sdoServerLayout(), {}};
+    MappingDocument sdoClient{sdoClientLayout(), {}};
+    MappingDocument pdo{pdoLayout(), {}};
+    std::optional<MappingDocument> nodeGuard;  // read only with node guarding on
+};
+
+Result<QList<GsdObjectModule>> readObjectModules(const ModuleDocuments& d, bool startUp)
 {
+    using L = MappingList;
     // Data the master reads, then data it writes; within each side in this order.
     QList<GsdObjectModule> modules;
-    const auto rows = [&](const LoadedDocument& document, const MappingList& list, const char* prefix,
-                          const char* suffix, bool toMaster, int blanks) -> Failure {
-        if (!document.exists())
-            return std::nullopt;
-        return appendRowModules(modules, *document.root, document.path, list, QString::fromLatin1(prefix),
-                                QString::fromLatin1(suffix), toMaster, blanks);
+    const auto rows = [&](const ModuleList& list, const char* prefix, const char* suffix, bool toMaster,
+                          int blanks) -> Failure {
+        return appendRowModules(modules, list, QString::fromLatin1(prefix), QString::fromLatin1(suffix), toMaster,
+                                blanks);
     };
 
-    if (Failure f = rows(d.sdo, {"ProfiBUS_OUT", "NByte"}, "SDO Server", "IN", true, 3))
+    if (Failure f = rows({&d.sdo, L::SdoServerOut}, "SDO Server", "IN", true, 3))
         return *f;
-    if (Failure f = rows(d.sdoClient, {"ProfiBUS_IN", "NByte"}, "SDO Client", "IN", true, 3))
+    if (Failure f = rows({&d.sdoClient, L::SdoClientIn}, "SDO Client", "IN", true, 3))
         return *f;
-    if (Failure f = rows(d.pdo, {"Profi_OUT_to_TPDO", "Dimension"}, "RPDO", "IN", true, 4))
+    if (Failure f = rows({&d.pdo, L::PdoOut}, "RPDO", "IN", true, 4))
         return *f;
     // The gateway always reserves one start-up byte on each side, whether or not
     // there are PDOs, so the file lists both start-up modules whenever the option is on.
     if (startUp)
         modules.append({QStringLiteral("Enable StartUp IN"), true, 1, 4});
-    if (nodeGuard && d.nodeGuard.exists()) {
+    if (d.nodeGuard && d.nodeGuard->exists()) {
         // One status bit per guarded node; no nodes, no module.
-        const qsizetype nodes = qsizetype(d.nodeGuard.root->children().size());
+        const qsizetype nodes = d.nodeGuard->rows(0)->size();
         const qsizetype bytes = (nodes + 7) / 8;
         if (bytes > kMaxObjectModuleBytes)
-            return Error{d.nodeGuard.path, {},
+            return Error{d.nodeGuard->path(), {},
                          QStringLiteral("%1 guarded nodes need %2 status bytes; a GSD module holds at most %3 "
                                         "(%4 nodes)")
                              .arg(nodes)
@@ -117,11 +98,11 @@ Result<QList<GsdObjectModule>> readObjectModules(const ProjectDocuments& d, bool
         if (bytes > 0)
             modules.append({QStringLiteral("Node Guard IN"), true, int(bytes), 3});
     }
-    if (Failure f = rows(d.sdo, {"ProfiBUS_IN", "NByte"}, "SDO Server", "OUT", false, 3))
+    if (Failure f = rows({&d.sdo, L::SdoServerIn}, "SDO Server", "OUT", false, 3))
         return *f;
-    if (Failure f = rows(d.sdoClient, {"ProfiBUS_OUT", "NByte"}, "SDO Client", "OUT", false, 3))
+    if (Failure f = rows({&d.sdoClient, L::SdoClientOut}, "SDO Client", "OUT", false, 3))
         return *f;
-    if (Failure f = rows(d.pdo, {"Profi_IN_to_TPDO", "Dimension"}, "TPDO", "OUT", false, 4))
+    if (Failure f = rows({&d.pdo, L::PdoIn}, "TPDO", "OUT", false, 4))
         return *f;
     if (startUp)
         modules.append({QStringLiteral("Enable StartUp OUT"), false, 1, 4});
@@ -348,28 +329,27 @@ Result<GsdData> Read_GSD_Data(const QString& projectFolder)
 {
     GsdData data;
     const ProjectDocumentPaths paths = ProjectDocumentPaths::inFolder(projectFolder);
-    const QString& parGenPath = paths.parGen;
-    auto parGen = loadDocumentIfPresent(parGenPath);
-    if (!parGen)
-        return parGen.error();
-    if (!parGen->exists())
+    const auto read = readCommunicationSettings(paths.parGen);
+    if (!read)
+        return read.error();
+    if (!read->has_value())
         return data;
-    const XmlElement& settings = *parGen->root;
+    const CommunicationSettings& settings = **read;
 
-    data.objectsMap = optionOn(settings, "GDS_PDO");
+    data.objectsMap = settings.option(ParGenField::GDS_PDO);
     if (!data.objectsMap) {
         // Profi_NB_IN is the area the master writes, Profi_NB_OUT the one it reads.
-        const auto areaSize = [&](const char* name) -> Result<qint32> {
-            const qint32 size = elementNumber(settings, name).value_or(0);
-            if (size < 0 || size > kMaxDataLength)
-                return Error{parGenPath, QStringLiteral("element ") + QString::fromLatin1(name),
-                             QStringLiteral("the area size %1 is outside 0 to %2").arg(size).arg(kMaxDataLength)};
+        const auto areaSize = [&settings](ParGenField element) -> Result<qint32> {
+            const qint32 size = settings.value(element).signedNumber().value_or(0);
+            if (size < 0 || size > kProfibusAreaBytes)
+                return Error{settings.path(), QStringLiteral("element ") + parGenElementName(element),
+                             QStringLiteral("the area size %1 is outside 0 to %2").arg(size).arg(kProfibusAreaBytes)};
             return size;
         };
-        const auto output = areaSize("Profi_NB_IN");
+        const auto output = areaSize(ParGenField::Profi_NB_IN);
         if (!output)
             return output.error();
-        const auto input = areaSize("Profi_NB_OUT");
+        const auto input = areaSize(ParGenField::Profi_NB_OUT);
         if (!input)
             return input.error();
         data.fixedOutputLength = *output;
@@ -377,27 +357,24 @@ Result<GsdData> Read_GSD_Data(const QString& projectFolder)
         return data;
     }
 
-    ProjectDocuments documents;
-    const auto load = [](const QString& path, LoadedDocument& into) -> Failure {
-        auto document = loadDocumentIfPresent(path);
-        if (!document)
-            return document.error();
-        into = std::move(document).value();
-        return std::nullopt;
-    };
-    if (Failure f = load(paths.pdo, documents.pdo))
-        return *f;
-    if (Failure f = load(paths.sdo, documents.sdo))
-        return *f;
-    if (Failure f = load(paths.sdoClient, documents.sdoClient))
-        return *f;
-    const bool nodeGuard = optionOn(settings, "Node_Guard");
-    if (nodeGuard) {
-        if (Failure f = load(paths.nodeGuard, documents.nodeGuard))
-            return *f;
+    // Only the documents the modules come from are read, in this order.
+    ModuleDocuments documents;
+    const std::pair<MappingDocument*, const QString*> order[] = {
+        {&documents.pdo, &paths.pdo}, {&documents.sdo, &paths.sdo}, {&documents.sdoClient, &paths.sdoClient}};
+    for (const auto& [document, path] : order) {
+        auto loaded = readMappingDocumentFile(document->layout(), *path);
+        if (!loaded)
+            return loaded.error();
+        *document = std::move(loaded).value();
+    }
+    if (settings.option(ParGenField::Node_Guard)) {
+        auto loaded = readMappingDocumentFile(nodeGuardLayout(), paths.nodeGuard);
+        if (!loaded)
+            return loaded.error();
+        documents.nodeGuard = std::move(loaded).value();
     }
 
-    auto modules = readObjectModules(documents, optionOn(settings, "En_Start_Up"), nodeGuard);
+    auto modules = readObjectModules(documents, settings.option(ParGenField::En_Start_Up));
     if (!modules)
         return modules.error();
     data.objectModules = std::move(modules).value();
@@ -410,9 +387,9 @@ Failure checkGsdLimits(const GsdData& data)
         return std::nullopt;
     if (data.moduleCount() > kMaxModules)
         return Error{{}, {}, kTooManyModules};
-    if (data.outputLength() > kMaxDataLength)
+    if (data.outputLength() > kProfibusAreaBytes)
         return Error{{}, {}, kTooMuchMasterOutput};
-    if (data.inputLength() > kMaxDataLength)
+    if (data.inputLength() > kProfibusAreaBytes)
         return Error{{}, {}, kTooMuchMasterInput};
     return std::nullopt;
 }

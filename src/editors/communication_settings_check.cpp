@@ -6,6 +6,8 @@ namespace tessaro {
 
 namespace {
 
+using enum ParGenField;
+
 struct AddressCheck {
     ParGenField field;
     const char* message;  // followed by the bound and ". "
@@ -38,6 +40,7 @@ QString withBound(const char* message, qint32 bound)
 
 std::optional<CommunicationCheckFailure> checkCommunicationSettings(const ParGenValues& values)
 {
+    using enum ParGenField;
     using Failed = CommunicationCheckFailure;
     const auto number = [&](ParGenField field) { return integerTextOr(values[field], -1); };
     const auto outside = [&](ParGenField field, qint32 low, qint32 high) {
@@ -51,9 +54,9 @@ std::optional<CommunicationCheckFailure> checkCommunicationSettings(const ParGen
         return Failed{Can_Dev_Id, QStringLiteral("Error!! CANOpen address must be between 1 and 127. ")};
     if (outside(Profi_ID, 1, 125))
         return Failed{Profi_ID, QStringLiteral("Error!! ProfiBus address must be between 1 and 125. ")};
-    if (outside(Profi_NB_IN, 0, 244))
+    if (outside(Profi_NB_IN, 0, kProfibusAreaBytes))
         return Failed{Profi_NB_IN, QStringLiteral("Error!! ProfiBus N Byte IN must be between 0 and 244. ")};
-    if (outside(Profi_NB_OUT, 0, 244))
+    if (outside(Profi_NB_OUT, 0, kProfibusAreaBytes))
         return Failed{Profi_NB_OUT, QStringLiteral("Error!! ProfiBus N Byte OUT must be between 0 and 244. ")};
     const qint32 in = number(Profi_NB_IN);
     const qint32 out = number(Profi_NB_OUT);

@@ -27,7 +27,7 @@ Result<QByteArray> Build_Image(const ProjectDocuments& documents)
         return *failure;
     if (Failure failure = Build_NodeGuard_Table(documents, header, tableArea))
         return *failure;
-    if (Failure failure = Read_Communication(documents.parGen, *map, header))
+    if (Failure failure = Read_Communication(documents.communication, *map, header))
         return *failure;
     return Assemble_Image(header, tableArea);
 }

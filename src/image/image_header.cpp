@@ -1,6 +1,7 @@
 #include "image/image_header.h"
 
 #include "image/little_endian.h"
+#include "project/communication_settings.h"
 
 #include <QtGlobal>
 
@@ -77,24 +78,6 @@ constexpr bool layoutIsInFieldOrderAndContiguous()
 }
 static_assert(layoutIsInFieldOrderAndContiguous(), "the header fields must cover the 2048 bytes in offset order");
 
-constexpr std::array<FlagName, 10> kOptionFlagNames = {{
-    {kFlagSetOperational, "Can_Set_Ope"},
-    {kFlagNetworkStart, "Can_Net_Start"},
-    {kFlagStartUp, "En_Start_Up"},
-    {kFlagNodeGuarding, "Node_Guard"},
-    {kFlagSync, "Enable_Sync"},
-    {kFlagTriggeredSdo, "TSDO_Enable"},
-    {kFlagRpdoTimeout, "RPDO_TimeOut"},
-    {kFlagTpdoOnChange, "TPDO_on_change"},
-    {kFlagTpdoOnSync, "TPDO_on_SYNC"},
-    {kFlagChangeIdBySdo, "En_SDO_CHANGE_ID"},
-}};
-
-constexpr std::array<FlagName, 2> kSdoClientFlagNames = {{
-    {kFlagWriteOnChange, "Write_on_Change"},
-    {kFlagCancelData, "SDO_CancData"},
-}};
-
 } // namespace
 
 const std::array<HeaderFieldLayout, kHeaderFieldCount>& imageHeaderLayout()
@@ -109,12 +92,30 @@ const HeaderFieldLayout& headerFieldLayout(HeaderField field)
 
 const std::array<FlagName, 10>& optionFlagNames()
 {
-    return kOptionFlagNames;
+    using P = ParGenField;
+    static const std::array<FlagName, 10> names = {{
+        {kFlagSetOperational, parGenElementName(P::Can_Set_Ope)},
+        {kFlagNetworkStart, parGenElementName(P::Can_Net_Start)},
+        {kFlagStartUp, parGenElementName(P::En_Start_Up)},
+        {kFlagNodeGuarding, parGenElementName(P::Node_Guard)},
+        {kFlagSync, parGenElementName(P::Enable_Sync)},
+        {kFlagTriggeredSdo, parGenElementName(P::TSDO_Enable)},
+        {kFlagRpdoTimeout, parGenElementName(P::RPDO_TimeOut)},
+        // TPDO_Send sets exactly one of these two.
+        {kFlagTpdoOnChange, QStringLiteral("TPDO_on_change")},
+        {kFlagTpdoOnSync, QStringLiteral("TPDO_on_SYNC")},
+        {kFlagChangeIdBySdo, parGenElementName(P::En_SDO_CHANGE_ID)},
+    }};
+    return names;
 }
 
 const std::array<FlagName, 2>& sdoClientFlagNames()
 {
-    return kSdoClientFlagNames;
+    static const std::array<FlagName, 2> names = {{
+        {kFlagWriteOnChange, parGenElementName(ParGenField::Write_on_Change)},
+        {kFlagCancelData, parGenElementName(ParGenField::SDO_CancData)},
+    }};
+    return names;
 }
 
 quint32 canBitRateForCode(quint32 code)

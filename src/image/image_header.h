@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 #include <array>
@@ -124,7 +125,7 @@ enum SdoClientFlag : quint32 {
 
 struct FlagName {
     quint32 mask;
-    const char* name;
+    QString name;  // the communication setting that sets the bit
 };
 const std::array<FlagName, 10>& optionFlagNames();
 const std::array<FlagName, 2>& sdoClientFlagNames();

@@ -1,7 +1,7 @@
 #include "image/image_inspection.h"
 
 #include "image/image_header.h"
-#include "image/image_tables.h"
+#include "image/image_table_layout.h"
 #include "image/little_endian.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ QString flagWord(quint32 value, int digits, const std::array<FlagName, N>& names
     for (const FlagName& flag : names) {
         known |= flag.mask;
         if (value & flag.mask)
-            set << QString::fromLatin1(flag.name);
+            set << flag.name;
     }
     for (int bit = 0; bit < 32; ++bit) {
         if ((value & ~known) & (1u << bit))
@@ -43,41 +43,34 @@ struct TableLayout {
     std::function<QString(const QByteArray& image, qsizetype offset)> decodeRow;
 };
 
+// "Index 0x6041, SubIndex 0x00, ...": the shown fields of the record in their order.
+QString decodeRecord(const ImageTableLayout& table, const QByteArray& image, qsizetype offset)
+{
+    QStringList fields;
+    for (int f = 0; f < table.fieldCount; ++f) {
+        const RecordField& field = table.fields[f];
+        if (field.value == RecordValue::LowByteAgain)
+            continue;
+        const quint32 value = readLittleEndian(image, offset + field.offset, field.width);
+        fields << recordFieldName(field) + QLatin1Char(' ')
+                      + (field.hexDigits > 0 ? hex(value, field.hexDigits) : QString::number(value));
+    }
+    return fields.join(QStringLiteral(", "));
+}
+
 QList<TableLayout> tableLayouts()
 {
-    const auto u8 = [](const QByteArray& b, qsizetype o) { return readLittleEndian(b, o, 1); };
-    const auto u16 = [](const QByteArray& b, qsizetype o) { return readLittleEndian(b, o, 2); };
-    return {
-        {QStringLiteral("SDO server"), F::SdoServerTableAddress,
-         {{QStringLiteral("ProfiBUS_IN"), F::SdoServerInRows}, {QStringLiteral("ProfiBUS_OUT"), F::SdoServerOutRows}},
-         kMappingRecordSize,
-         [=](const QByteArray& b, qsizetype o) {
-             return QStringLiteral("Index %1, SubIndex %2, NByte %3, Position %4, Swap %5")
-                 .arg(hex(u16(b, o), 4), hex(u8(b, o + 2), 2)).arg(u8(b, o + 3)).arg(u8(b, o + 4))
-                 .arg(hex(u8(b, o + 5), 2));
-         }},
-        {QStringLiteral("SDO client"), F::SdoClientTableAddress,
-         {{QStringLiteral("ProfiBUS_IN"), F::SdoClientInRows}, {QStringLiteral("ProfiBUS_OUT"), F::SdoClientOutRows}},
-         kMappingRecordSize,
-         [=](const QByteArray& b, qsizetype o) {
-             return QStringLiteral("IdDev %1, Index %2, SubIndex %3, NByte %4, Position %5, Swap %6")
-                 .arg(u8(b, o + 2)).arg(hex(u16(b, o), 4), hex(u8(b, o + 3), 2)).arg(u8(b, o + 4)).arg(u8(b, o + 5))
-                 .arg(hex(u8(b, o + 6), 2));
-         }},
-        {QStringLiteral("PDO"), F::PdoTableAddress,
-         {{QStringLiteral("Profi_IN_to_TPDO"), F::PdoInRows}, {QStringLiteral("Profi_OUT_to_TPDO"), F::PdoOutRows}},
-         kMappingRecordSize,
-         [=](const QByteArray& b, qsizetype o) {
-             return QStringLiteral("Cob_Id %1, Dimension %2, Position %3, Swap %4")
-                 .arg(hex(u16(b, o), 3)).arg(u8(b, o + 2)).arg(u8(b, o + 3)).arg(hex(u8(b, o + 4), 2));
-         }},
-        {QStringLiteral("node guarding"), F::NodeGuardTableAddress, {{QString(), F::NodeGuardRows}},
-         kNodeGuardRecordSize,
-         [=](const QByteArray& b, qsizetype o) {
-             return QStringLiteral("NodeID %1, GuardTime %2, LifeTimeFactor %3")
-                 .arg(u8(b, o + 2)).arg(u16(b, o)).arg(u8(b, o + 3));
-         }},
-    };
+    QList<TableLayout> tables;
+    for (int t = 0; t < kImageTableCount; ++t) {
+        const ImageTableLayout& table = imageTableLayout(ImageTable(t));
+        const MappingDocumentLayout& document = documentLayoutOf(ImageTable(t));
+        QList<QPair<QString, F>> lists;
+        for (int list = 0; list < table.listCount; ++list)
+            lists.append({document.listNames.value(list), table.rowCountFields[list]});
+        tables.append({QString::fromLatin1(table.name), table.addressField, lists, table.recordSize,
+                       [&table](const QByteArray& b, qsizetype o) { return decodeRecord(table, b, o); }});
+    }
+    return tables;
 }
 
 class Inspector {

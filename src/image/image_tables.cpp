@@ -1,73 +1,83 @@
 #include "image/image_tables.h"
 
-#include "project/document_fields.h"
 #include "image/little_endian.h"
 
-#include <functional>
-#include <optional>
+#include <algorithm>
 
 namespace tessaro {
 
 namespace {
 
-// Appends one record from a row's attributes; `position` is the row's objects-map
-// position when the map is on, nothing when the row's own address counts.
-using RecordWriter = std::function<void(DocumentFields& row, std::optional<qint64> position, QByteArray& record)>;
-
-struct TableList {
-    QString name;  // empty: the rows are the root's own children
-    HeaderField countField;
-    std::optional<MappingList> placedAs;
-};
-
-struct TableDefinition {
-    const LoadedDocument& document;
-    HeaderField addressField;
-    QList<TableList> lists;
-    int rowLimit;
-    RecordWriter writeRecord;
-};
-
-// A table starts where the table before it ends: its address plus one record per row.
-quint32 addressAfter(const ImageHeader& header, HeaderField address, HeaderField rowsA, HeaderField rowsB)
+// The record of one row, its fields composed in the order of their offsets so
+// that the first failing attribute is the first one the record holds.
+// `position` is the row's objects-map position when the map is on.
+QByteArray composeRecord(const ImageTableLayout& table, const StoredRow& row, std::optional<qint64> position,
+                         Failure& failure)
 {
-    return header[address] + kMappingRecordSize * (header[rowsA] + header[rowsB]);
+    std::array<const RecordField*, kMaxRecordFields> fields{};
+    for (int f = 0; f < table.fieldCount; ++f)
+        fields[f] = &table.fields[f];
+    std::sort(fields.begin(), fields.begin() + table.fieldCount,
+              [](const RecordField* a, const RecordField* b) { return a->offset < b->offset; });
+
+    QByteArray record(table.recordSize, '\0');
+    FirstFailure need;
+    for (int f = 0; f < table.fieldCount; ++f) {
+        const RecordField& field = *fields[f];
+        quint32 value = 0;
+        switch (field.value) {
+        case RecordValue::Required:
+        case RecordValue::LowByteAgain:
+            value = need(row.required(field.attribute));
+            break;
+        case RecordValue::ZeroWhenMissing:
+            value = row.value(field.attribute).number().value_or(0);
+            break;
+        case RecordValue::Position:
+            value = position ? quint32(*position) : need(row.required(field.attribute));
+            break;
+        }
+        writeLittleEndian(record, field.offset, value, field.width);
+    }
+    failure = need.failure();
+    return record;
 }
 
-quint32 positionFrom(DocumentFields& row, std::optional<qint64> position, const char* attribute)
+// A table starts where the table before it ends: its address plus one record per row.
+quint32 addressAfter(const ImageHeader& header, ImageTable before)
 {
-    return position ? quint32(*position) : row.required(attribute);
+    const ImageTableLayout& table = imageTableLayout(before);
+    quint32 rows = 0;
+    for (int list = 0; list < table.listCount; ++list)
+        rows += header[table.rowCountFields[list]];
+    return header[table.addressField] + quint32(table.recordSize) * rows;
 }
 
 // `map` is nullptr for a table whose rows take no PROFIBUS bytes.
-Failure buildTable(const TableDefinition& table, quint32 address, const ObjectsMap* map, ImageHeader& header,
-                   QByteArray& tableArea)
+Failure buildTable(ImageTable which, const MappingDocument& document, quint32 address, const ObjectsMap* map,
+                   ImageHeader& header, QByteArray& tableArea)
 {
+    const ImageTableLayout& table = imageTableLayout(which);
     header.set(table.addressField, address);
-    for (const TableList& list : table.lists)
-        header.set(list.countField, 0);
-    if (!table.document.exists())
-        return std::nullopt;
+    for (int list = 0; list < table.listCount; ++list)
+        header.set(table.rowCountFields[list], 0);
 
-    const XmlElement& root = *table.document.root;
-    for (const TableList& list : table.lists) {
-        const XmlElement* listElement = list.name.isEmpty() ? &root : root.child(list.name);
-        if (!listElement)
-            return Error{table.document.path, QStringLiteral("list ") + list.name, QStringLiteral("the list is missing")};
-        const auto& rows = listElement->children();
-        const qsizetype count = std::min<qsizetype>(qsizetype(rows.size()), table.rowLimit);
-        header.set(list.countField, quint32(count));
+    const int rowLimit = document.layout().maxRows;
+    for (int list = 0; list < table.listCount; ++list) {
+        const auto rows = document.rows(list);
+        if (!rows)
+            return rows.error();
+        const qsizetype count = std::min<qsizetype>(rows->size(), rowLimit);
+        header.set(table.rowCountFields[list], quint32(count));
+        const std::optional<MappingList> placed = placedListOf(which, list);
         for (qsizetype k = 0; k < count; ++k) {
-            DocumentFields fields = DocumentFields::attributesOf(rows[size_t(k)], table.document.path,
-                                                                 rowLocation(list.name, k));
             std::optional<qint64> position;
-            if (map && map->enabled && list.placedAs)
-                position = map->rowsOf(*list.placedAs).value(k).position;
-            QByteArray record;
-            table.writeRecord(fields, position, record);
-            if (fields.failure())
-                return fields.failure();
-            tableArea += record;
+            if (map && map->enabled && placed)
+                position = map->rowsOf(*placed).value(k).position;
+            Failure failure;
+            tableArea += composeRecord(table, rows->at(k), position, failure);
+            if (failure)
+                return failure;
         }
     }
     return std::nullopt;
@@ -78,88 +88,27 @@ Failure buildTable(const TableDefinition& table, quint32 address, const ObjectsM
 Failure Build_SDO_Server_Table(const ProjectDocuments& documents, const ObjectsMap& map, ImageHeader& header,
                                QByteArray& tableArea)
 {
-    const TableDefinition table{
-        documents.sdo,
-        HeaderField::SdoServerTableAddress,
-        {{QStringLiteral("ProfiBUS_IN"), HeaderField::SdoServerInRows, MappingList::SdoServerIn},
-         {QStringLiteral("ProfiBUS_OUT"), HeaderField::SdoServerOutRows, MappingList::SdoServerOut}},
-        kSdoRowLimit,
-        [](DocumentFields& row, std::optional<qint64> position, QByteArray& record) {
-            appendLittleEndian(record, row.required("Index"), 2);
-            appendLittleEndian(record, row.required("SubIndex"), 1);
-            appendLittleEndian(record, row.required("NByte"), 1);
-            appendLittleEndian(record, positionFrom(row, position, "Add_Profi"), 1);
-            appendLittleEndian(record, row.optional("Swap").value_or(0), 1);
-            appendLittleEndian(record, 0, 2);
-        },
-    };
-    return buildTable(table, kFirstTableAddress, &map, header, tableArea);
+    return buildTable(ImageTable::SdoServer, documents.sdo, kFirstTableAddress, &map, header, tableArea);
 }
 
 Failure Build_SDO_Client_Table(const ProjectDocuments& documents, const ObjectsMap& map, ImageHeader& header,
                                QByteArray& tableArea)
 {
-    const TableDefinition table{
-        documents.sdoClient,
-        HeaderField::SdoClientTableAddress,
-        {{QStringLiteral("ProfiBUS_IN"), HeaderField::SdoClientInRows, MappingList::SdoClientIn},
-         {QStringLiteral("ProfiBUS_OUT"), HeaderField::SdoClientOutRows, MappingList::SdoClientOut}},
-        kSdoRowLimit,
-        [](DocumentFields& row, std::optional<qint64> position, QByteArray& record) {
-            const quint32 index = row.required("Index");
-            appendLittleEndian(record, index, 2);
-            appendLittleEndian(record, row.required("IdDev"), 1);
-            appendLittleEndian(record, row.required("SubIndex"), 1);
-            appendLittleEndian(record, row.required("NByte"), 1);
-            appendLittleEndian(record, positionFrom(row, position, "Add_Profi"), 1);
-            appendLittleEndian(record, row.optional("Swap").value_or(0), 1);
-            // The device expects the index's low byte repeated here.
-            appendLittleEndian(record, index, 1);
-        },
-    };
-    const quint32 address = addressAfter(header, HeaderField::SdoServerTableAddress, HeaderField::SdoServerInRows,
-                                         HeaderField::SdoServerOutRows);
-    return buildTable(table, address, &map, header, tableArea);
+    return buildTable(ImageTable::SdoClient, documents.sdoClient, addressAfter(header, ImageTable::SdoServer), &map,
+                      header, tableArea);
 }
 
 Failure Build_PDO_Table(const ProjectDocuments& documents, const ObjectsMap& map, ImageHeader& header,
                         QByteArray& tableArea)
 {
-    const TableDefinition table{
-        documents.pdo,
-        HeaderField::PdoTableAddress,
-        {{QStringLiteral("Profi_IN_to_TPDO"), HeaderField::PdoInRows, MappingList::PdoIn},
-         {QStringLiteral("Profi_OUT_to_TPDO"), HeaderField::PdoOutRows, MappingList::PdoOut}},
-        kPdoRowLimit,
-        [](DocumentFields& row, std::optional<qint64> position, QByteArray& record) {
-            appendLittleEndian(record, row.required("Cob_Id"), 2);
-            appendLittleEndian(record, row.required("Dimension"), 1);
-            appendLittleEndian(record, positionFrom(row, position, "Pos_PRofi"), 1);
-            appendLittleEndian(record, row.required("Swap"), 1);
-            appendLittleEndian(record, 0, 3);
-        },
-    };
-    const quint32 address = addressAfter(header, HeaderField::SdoClientTableAddress, HeaderField::SdoClientInRows,
-                                         HeaderField::SdoClientOutRows);
-    return buildTable(table, address, &map, header, tableArea);
+    return buildTable(ImageTable::Pdo, documents.pdo, addressAfter(header, ImageTable::SdoClient), &map, header,
+                      tableArea);
 }
 
 Failure Build_NodeGuard_Table(const ProjectDocuments& documents, ImageHeader& header, QByteArray& tableArea)
 {
-    const TableDefinition table{
-        documents.nodeGuard,
-        HeaderField::NodeGuardTableAddress,
-        {{QString(), HeaderField::NodeGuardRows, std::nullopt}},
-        kNodeGuardRowLimit,
-        [](DocumentFields& row, std::optional<qint64>, QByteArray& record) {
-            appendLittleEndian(record, row.required("GuardTime"), 2);
-            appendLittleEndian(record, row.required("NodeID"), 1);
-            appendLittleEndian(record, row.required("LifeTimeFactor"), 1);
-        },
-    };
-    const quint32 address = addressAfter(header, HeaderField::PdoTableAddress, HeaderField::PdoOutRows,
-                                         HeaderField::PdoInRows);
-    return buildTable(table, address, nullptr, header, tableArea);
+    return buildTable(ImageTable::NodeGuard, documents.nodeGuard, addressAfter(header, ImageTable::Pdo), nullptr,
+                      header, tableArea);
 }
 
 } // namespace tessaro

@@ -1,7 +1,5 @@
 #include "image/objects_map.h"
 
-#include "project/document_fields.h"
-
 namespace tessaro {
 
 namespace {
@@ -19,36 +17,28 @@ struct Switches {
     bool nodeGuard = false;
 };
 
-Switches readSwitches(const LoadedDocument& parGen)
+Switches readSwitches(const std::optional<CommunicationSettings>& settings)
 {
-    Switches switches;
-    if (!parGen.exists())
-        return switches;
-    const DocumentFields fields = DocumentFields::childElementsOf(*parGen.root, parGen.path);
-    const auto isOne = [&fields](const char* element) { return (fields.optional(element).value_or(0) & 0xFF) == 1; };
-    switches.objectsMap = isOne("GDS_PDO");
-    switches.startUp = isOne("En_Start_Up");
-    switches.triggeredSdo = isOne("TSDO_Enable");
-    switches.nodeGuard = isOne("Node_Guard");
-    return switches;
+    if (!settings)
+        return {};
+    return {settings->option(ParGenField::GDS_PDO), settings->option(ParGenField::En_Start_Up),
+            settings->option(ParGenField::TSDO_Enable), settings->option(ParGenField::Node_Guard)};
 }
 
 // Places every row of the list at the counter of its area.
-Failure placeRows(const LoadedDocument& document, MappingList list, ObjectsMap& map)
+Failure placeRows(const MappingDocument& document, MappingList list, ObjectsMap& map)
 {
     const MappingListInfo& info = mappingListInfo(list);
-    const XmlElement* listElement = document.root->child(info.listName);
-    if (!listElement)
-        return Error{document.path, QStringLiteral("list ") + info.listName, QStringLiteral("the list is missing")};
+    const auto rows = document.rows(info.listIndex);
+    if (!rows)
+        return rows.error();
     qint64& counter = info.area == ProfibusArea::Input ? map.inputAreaCounter : map.outputAreaCounter;
-    const auto& rows = listElement->children();
-    for (size_t k = 0; k < rows.size(); ++k) {
-        DocumentFields fields = DocumentFields::attributesOf(rows[k], document.path, rowLocation(info.listName, qsizetype(k)));
-        const qint64 size = fields.required(info.sizeAttribute.toLatin1().constData()) & 0xFF;
-        if (fields.failure())
-            return fields.failure();
-        map.rows[int(list)].append({counter, size});
-        counter += size;
+    for (const StoredRow& row : *rows) {
+        const auto size = row.required(info.size);
+        if (!size)
+            return size.error();
+        map.rows[int(list)].append({counter, *size & 0xFF});
+        counter += *size & 0xFF;
     }
     return std::nullopt;
 }
@@ -62,39 +52,17 @@ AreaPlace takeRoom(qint64& counter, qint64 size)
 
 } // namespace
 
-const MappingListInfo& mappingListInfo(MappingList list)
-{
-    static const std::array<MappingListInfo, kMappingListCount> lists = {{
-        {MappingList::SdoServerIn, QStringLiteral("ProfiBUS_IN"), QStringLiteral("NByte"), ProfibusArea::Input},
-        {MappingList::SdoServerOut, QStringLiteral("ProfiBUS_OUT"), QStringLiteral("NByte"), ProfibusArea::Output},
-        {MappingList::SdoClientIn, QStringLiteral("ProfiBUS_IN"), QStringLiteral("NByte"), ProfibusArea::Output},
-        {MappingList::SdoClientOut, QStringLiteral("ProfiBUS_OUT"), QStringLiteral("NByte"), ProfibusArea::Input},
-        {MappingList::PdoIn, QStringLiteral("Profi_IN_to_TPDO"), QStringLiteral("Dimension"), ProfibusArea::Input},
-        {MappingList::PdoOut, QStringLiteral("Profi_OUT_to_TPDO"), QStringLiteral("Dimension"), ProfibusArea::Output},
-    }};
-    return lists[int(list)];
-}
-
 Result<ObjectsMap> Prepare_Objects_Map(const ProjectDocuments& documents)
 {
     ObjectsMap map;
-    const Switches switches = readSwitches(documents.parGen);
+    const Switches switches = readSwitches(documents.communication);
     map.enabled = switches.objectsMap;
     if (!map.enabled)
         return map;
 
-    const std::pair<const LoadedDocument*, std::array<MappingList, 2>> placed[] = {
-        {&documents.sdo, {MappingList::SdoServerIn, MappingList::SdoServerOut}},
-        {&documents.sdoClient, {MappingList::SdoClientIn, MappingList::SdoClientOut}},
-        {&documents.pdo, {MappingList::PdoIn, MappingList::PdoOut}},
-    };
-    for (const auto& [document, lists] : placed) {
-        if (!document->exists())
-            continue;
-        for (MappingList list : lists) {
-            if (const Failure failure = placeRows(*document, list, map))
-                return *failure;
-        }
+    for (int list = 0; list < kMappingListCount; ++list) {
+        if (const Failure failure = placeRows(documents.documentOf(MappingList(list)), MappingList(list), map))
+            return *failure;
     }
 
     if (switches.startUp) {
@@ -107,7 +75,7 @@ Result<ObjectsMap> Prepare_Objects_Map(const ProjectDocuments& documents)
     }
     if (switches.nodeGuard && documents.nodeGuard.exists()) {
         // One status bit per guarded node, rounded up to whole bytes.
-        const qint64 nodes = qint64(documents.nodeGuard.root->children().size());
+        const qint64 nodes = documents.nodeGuard.rows(0)->size();
         map.nodeGuardStatus = takeRoom(map.outputAreaCounter, (nodes + 7) / 8);
     }
     return map;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/error.h"
+#include "project/mapping_layout.h"
 #include "project/profibus_area.h"
 #include "project/project_documents.h"
 
@@ -17,26 +18,6 @@ namespace tessaro {
 // the triggered SDO and the node guarding status bits follow the rows.
 // Whoever draws or checks the PROFIBUS areas of such a project uses these
 // positions, exactly as the image does.
-
-// The six mapping lists that occupy PROFIBUS bytes, in the order the objects
-// map places them.
-enum class MappingList : int {
-    SdoServerIn,   // sdo.xml ProfiBUS_IN
-    SdoServerOut,  // sdo.xml ProfiBUS_OUT
-    SdoClientIn,   // sdo_client.xml ProfiBUS_IN, placed in the output area
-    SdoClientOut,  // sdo_client.xml ProfiBUS_OUT, placed in the input area
-    PdoIn,         // pdo.xml Profi_IN_to_TPDO
-    PdoOut,        // pdo.xml Profi_OUT_to_TPDO
-};
-inline constexpr int kMappingListCount = 6;
-
-struct MappingListInfo {
-    MappingList list;
-    QString listName;
-    QString sizeAttribute;  // the attribute that gives a row's byte count
-    ProfibusArea area;
-};
-const MappingListInfo& mappingListInfo(MappingList list);
 
 // Where a row lies in its area: from `position` for `size` bytes.
 struct AreaPlace {

@@ -12,6 +12,7 @@ namespace tessaro {
 // Time_Out_SDO, Profi_ID and (objects map off) Profi_NB_IN and Profi_NB_OUT
 // must be there as integers; the error names the element and why. Every other
 // element that is missing or not an integer leaves its default.
-Failure Read_Communication(const LoadedDocument& parGen, const ObjectsMap& map, ImageHeader& header);
+Failure Read_Communication(const std::optional<CommunicationSettings>& settings, const ObjectsMap& map,
+                           ImageHeader& header);
 
 } // namespace tessaro

@@ -1,28 +1,13 @@
 #include "project/mapping_documents.h"
 
 #include "project/integer_text.h"
-#include "project/project_documents.h"
+#include "project/mapping_document.h"
 #include "project/safe_save.h"
 #include "project/xml_element.h"
 
 namespace tessaro {
 
 namespace {
-
-MappingColumn plain(const char* attribute)
-{
-    return {QString::fromLatin1(attribute), 0, std::nullopt};
-}
-
-MappingColumn hex(const char* attribute, int digits)
-{
-    return {QString::fromLatin1(attribute), digits, std::nullopt};
-}
-
-MappingColumn swap(const char* whenMissing)
-{
-    return {QStringLiteral("Swap"), 0, QString::fromLatin1(whenMissing)};
-}
 
 QString normalisedHex(const QString& text, int digits)
 {
@@ -31,63 +16,6 @@ QString normalisedHex(const QString& text, int digits)
 }
 
 } // namespace
-
-const MappingDocumentLayout& sdoServerLayout()
-{
-    static const MappingDocumentLayout layout{
-        QStringLiteral("sdo.xml"),
-        QStringLiteral("CanOpen_to_ProfiBus"),
-        {QStringLiteral("ProfiBUS_IN"), QStringLiteral("ProfiBUS_OUT")},
-        {{QStringLiteral("IdDev"), QStringLiteral("1")}},
-        {hex("Index", 4), hex("SubIndex", 2), plain("NByte"), plain("Add_Profi"), swap("0"), plain("Mnemonic")},
-        244,
-        false,
-    };
-    return layout;
-}
-
-const MappingDocumentLayout& sdoClientLayout()
-{
-    static const MappingDocumentLayout layout{
-        QStringLiteral("sdo_client.xml"),
-        QStringLiteral("CanOpen_to_ProfiBus"),
-        {QStringLiteral("ProfiBUS_IN"), QStringLiteral("ProfiBUS_OUT")},
-        {},
-        {plain("IdDev"), hex("Index", 4), hex("SubIndex", 2), plain("NByte"), plain("Add_Profi"), swap("0"),
-         plain("Mnemonic")},
-        244,
-        false,
-    };
-    return layout;
-}
-
-const MappingDocumentLayout& pdoLayout()
-{
-    static const MappingDocumentLayout layout{
-        QStringLiteral("pdo.xml"),
-        QStringLiteral("Profibus_to_PDO"),
-        {QStringLiteral("Profi_IN_to_TPDO"), QStringLiteral("Profi_OUT_to_TPDO")},
-        {},
-        {hex("Cob_Id", 3), plain("Dimension"), plain("Pos_PRofi"), swap("0x00"), plain("Mnemonic")},
-        30,
-        false,
-    };
-    return layout;
-}
-
-const MappingDocumentLayout& nodeGuardLayout()
-{
-    static const MappingDocumentLayout layout{
-        QStringLiteral("NodeGuard.xml"),
-        QStringLiteral("Node_Guarding"),
-        {},
-        {},
-        {plain("NodeID"), plain("GuardTime"), plain("LifeTimeFactor"), plain("Mnemonic")},
-        32,
-        true,
-    };
-    return layout;
-}
 
 int MappingReadResult::totalRowsLeftOut() const
 {
@@ -104,43 +32,30 @@ MappingReadResult readMappingDocument(const MappingDocumentLayout& layout, const
         result.tables.append(MappingTable{});
         result.rowsLeftOut.append(0);
     }
-    const auto loaded = loadDocumentIfPresent(path);
-    if (!loaded) {
-        result.error = loaded.error();
+    const auto document = readMappingDocumentFile(layout, path);
+    if (!document) {
+        result.error = document.error();
         return result;
     }
-    if (!loaded->exists())
-        return result;
-    const XmlElement* document = &*loaded->root;
-
     for (int t = 0; t < layout.tableCount(); ++t) {
-        const XmlElement* list = document;
-        QString listWhere;
-        if (!layout.listNames.isEmpty()) {
-            const QString& listName = layout.listNames[t];
-            list = document->child(listName);
-            listWhere = QStringLiteral("list ") + listName;
-            if (!list) {
-                result.error = Error{path, listWhere, QStringLiteral("the list is missing")};
-                return result;
-            }
+        const auto rows = document->rows(t);
+        if (!rows) {
+            result.error = rows.error();
+            return result;
         }
-        const auto& rows = list->children();
-        const int count = int(std::min<size_t>(rows.size(), size_t(layout.maxRows)));
-        result.rowsLeftOut[t] = int(rows.size()) - count;
+        const int count = int(std::min<qsizetype>(rows->size(), layout.maxRows));
+        result.rowsLeftOut[t] = int(rows->size()) - count;
         for (int r = 0; r < count; ++r) {
+            const StoredRow& row = rows->at(r);
             MappingRow cells;
             for (const MappingColumn& column : layout.columns) {
-                const auto value = rows[r].attribute(column.attribute);
-                if (!value && !column.whenMissing) {
-                    QString where = QStringLiteral("row %1, attribute %2").arg(r + 1).arg(column.attribute);
-                    if (!listWhere.isEmpty())
-                        where = listWhere + QStringLiteral(", ") + where;
-                    result.error = Error{path, where, QStringLiteral("the attribute is missing")};
+                const StoredValue& value = row.value(column.attribute);
+                if (!value.isPresent() && !column.whenMissing) {
+                    result.error = Error{path, row.location(column.attribute), QStringLiteral("the attribute is missing")};
                     return result;
                 }
-                const QString text = value.value_or(*column.whenMissing);
-                cells << (column.hexDigits > 0 && value ? normalisedHex(text, column.hexDigits) : text);
+                const QString text = value.isPresent() ? value.text() : *column.whenMissing;
+                cells << (column.hexDigits > 0 && value.isPresent() ? normalisedHex(text, column.hexDigits) : text);
             }
             result.tables[t].append(cells);
         }
@@ -186,10 +101,10 @@ Failure writeMappingDocument(const MappingDocumentLayout& layout, const QString&
         const qsizetype count = storedRowCount(layout, table);
         for (qsizetype r = 0; r < count; ++r) {
             XmlElement& row = list.addChild(QStringLiteral("row"));
-            for (const auto& [name, value] : layout.fixedAttributes)
-                row.addAttribute(name, value);
+            for (const auto& [attribute, value] : layout.fixedAttributes)
+                row.addAttribute(mappingAttributeName(attribute), value);
             for (int c = 0; c < layout.columns.size(); ++c)
-                row.addAttribute(layout.columns[c].attribute, table[r].value(c));
+                row.addAttribute(mappingAttributeName(layout.columns[c].attribute), table[r].value(c));
         }
     }
     const auto bytes = toXmlBytes(root, path);

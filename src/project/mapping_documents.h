@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/error.h"
+#include "project/mapping_layout.h"
 
 #include <QList>
 #include <QString>
@@ -10,42 +11,11 @@
 
 namespace tessaro {
 
-// The four mapping documents (sdo.xml, sdo_client.xml, pdo.xml, NodeGuard.xml):
-// lists of `row` elements whose values are attributes. An editor table holds
-// one text cell per column; the columns are the row's attributes in order.
+// The mapping documents as the editors hold them: one table per list, one text
+// cell per column of the layout.
 
 using MappingRow = QStringList;
 using MappingTable = QList<MappingRow>;
-
-struct MappingColumn {
-    QString attribute;
-    // Shown as "$" and at least this many upper-case hexadecimal digits after
-    // loading (an invalid number shows as 0); 0 keeps the text as stored.
-    int hexDigits = 0;
-    // The cell's text when the attribute is missing; nothing: a load error.
-    std::optional<QString> whenMissing;
-};
-
-struct MappingDocumentLayout {
-    QString fileName;
-    QString rootName;
-    // The lists in document order; empty when the rows are the root's own children.
-    QStringList listNames;
-    // Attributes written before the cells with a fixed value (IdDev "1" in sdo.xml).
-    QList<QPair<QString, QString>> fixedAttributes;
-    QList<MappingColumn> columns;
-    // Rows the editor's table holds; a document never stores more.
-    int maxRows = 0;
-    // The list also ends at a row whose first cell holds a negative number.
-    bool negativeFirstCellEndsList = false;
-
-    int tableCount() const { return listNames.isEmpty() ? 1 : int(listNames.size()); }
-};
-
-const MappingDocumentLayout& sdoServerLayout();
-const MappingDocumentLayout& sdoClientLayout();
-const MappingDocumentLayout& pdoLayout();
-const MappingDocumentLayout& nodeGuardLayout();
 
 struct MappingReadResult {
     // One table per list, holding the rows read (at most maxRows each).

@@ -8,4 +8,7 @@ enum class ProfibusArea {
     Output,  // the bytes the gateway sends to the master (size Profi_NB_OUT)
 };
 
+// A DP slave exchanges at most this many bytes each way: the largest size of either area.
+inline constexpr int kProfibusAreaBytes = 244;
+
 } // namespace tessaro

@@ -1,6 +1,8 @@
 #include "project/project_documents.h"
 
-#include "project/mapping_documents.h"
+#include "project/mapping_layout.h"
+
+#include <tuple>
 
 namespace tessaro {
 
@@ -31,19 +33,34 @@ Result<LoadedDocument> loadDocumentIfPresent(const QString& path)
     return LoadedDocument{path, std::move(root).value()};
 }
 
+const MappingDocument& ProjectDocuments::documentOf(MappingList list) const
+{
+    const MappingDocumentLayout* layout = &mappingListInfo(list).document;
+    if (layout == &sdoServerLayout())
+        return sdo;
+    if (layout == &sdoClientLayout())
+        return sdoClient;
+    return pdo;
+}
+
 Result<ProjectDocuments> loadProjectDocuments(const ProjectDocumentPaths& paths)
 {
     ProjectDocuments documents;
-    const std::pair<LoadedDocument*, const QString*> order[] = {
-        {&documents.parGen, &paths.parGen}, {&documents.sdo, &paths.sdo},
-        {&documents.sdoClient, &paths.sdoClient}, {&documents.pdo, &paths.pdo},
-        {&documents.nodeGuard, &paths.nodeGuard},
+    auto communication = readCommunicationSettings(paths.parGen);
+    if (!communication)
+        return communication.error();
+    documents.communication = std::move(communication).value();
+    const std::tuple<MappingDocument*, const MappingDocumentLayout*, const QString*> order[] = {
+        {&documents.sdo, &sdoServerLayout(), &paths.sdo},
+        {&documents.sdoClient, &sdoClientLayout(), &paths.sdoClient},
+        {&documents.pdo, &pdoLayout(), &paths.pdo},
+        {&documents.nodeGuard, &nodeGuardLayout(), &paths.nodeGuard},
     };
-    for (const auto& [document, path] : order) {
-        auto loaded = loadDocumentIfPresent(*path);
-        if (!loaded)
-            return loaded.error();
-        *document = std::move(loaded).value();
+    for (const auto& [document, layout, path] : order) {
+        auto read = readMappingDocumentFile(*layout, *path);
+        if (!read)
+            return read.error();
+        *document = std::move(read).value();
     }
     return documents;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "project/communication_settings.h"
 #include "project/error.h"
+#include "project/mapping_document.h"
 #include "project/xml_element.h"
 
 #include <QString>
@@ -9,9 +11,10 @@
 
 namespace tessaro {
 
-// The five documents of a project as the image builder and the description-file
-// writers read them: each one either read whole or known to be absent. Absent
-// documents are no error; each reader gives them its defaults.
+// The five documents of a project as the image builder, the description-file
+// writers and the area map read them: each one either read whole into its
+// typed model or known to be absent. Absent documents are no error; each
+// reader gives them its defaults.
 
 struct ProjectDocumentPaths {
     QString parGen;
@@ -24,6 +27,7 @@ struct ProjectDocumentPaths {
     static ProjectDocumentPaths inFolder(const QString& projectFolder);
 };
 
+// A document read as an XML tree, for the readers of the typed models.
 struct LoadedDocument {
     QString path;
     // The document element; nothing when there is no file at the path.
@@ -33,11 +37,15 @@ struct LoadedDocument {
 };
 
 struct ProjectDocuments {
-    LoadedDocument parGen;
-    LoadedDocument sdo;
-    LoadedDocument sdoClient;
-    LoadedDocument pdo;
-    LoadedDocument nodeGuard;
+    // Nothing when the project has no ParGen.xml.
+    std::optional<CommunicationSettings> communication;
+    MappingDocument sdo{sdoServerLayout(), {}};
+    MappingDocument sdoClient{sdoClientLayout(), {}};
+    MappingDocument pdo{pdoLayout(), {}};
+    MappingDocument nodeGuard{nodeGuardLayout(), {}};
+
+    // The document that holds the list.
+    const MappingDocument& documentOf(MappingList list) const;
 };
 
 // Reads the document when a file is at the path. Anything else there (a folder,

@@ -6,6 +6,7 @@
 #include <utility>
 
 using namespace tessaro;
+using enum ParGenField;
 
 using Setting = std::pair<ParGenField, QString>;
 using Settings = QList<Setting>;

@@ -22,6 +22,7 @@
 #include <optional>
 
 using namespace tessaro;
+using enum ParGenField;
 
 namespace {
 
@@ -47,14 +48,14 @@ QByteArray document(const QList<QPair<ParGenField, QString>>& changes)
     QSet<int> missing;
     for (const auto& [field, text] : changes) {
         if (text.isNull())
-            missing.insert(field);
+            missing.insert(int(field));
         values[field] = text;
     }
     QByteArray bytes = "<Par_Gen>";
     for (int i = 0; i < kParGenElementCount; ++i) {
         if (missing.contains(i))
             continue;
-        const QByteArray name = parGenElements()[i].name;
+        const QByteArray name = parGenElement(ParGenField(i)).name;
         bytes += "<" + name + ">" + values.text[i].toUtf8() + "</" + name + ">";
     }
     return bytes + "</Par_Gen>";
@@ -65,7 +66,7 @@ QByteArray expectedDocument(const QStringList& texts)
 {
     QByteArray bytes = "<Par_Gen>";
     for (int i = 0; i < kParGenElementCount; ++i) {
-        const QByteArray name = parGenElements()[i].name;
+        const QByteArray name = parGenElement(ParGenField(i)).name;
         bytes += "<" + name + ">" + texts.value(i).toUtf8() + "</" + name + ">";
     }
     return bytes + "</Par_Gen>";
@@ -284,7 +285,7 @@ void CommunicationSettingsDialogTest::newProjectRefuses10KThenWritesDefaults()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QStringList texts = newDocumentTexts();
-    texts[Can_Baud] = QStringLiteral("5");
+    texts[int(Can_Baud)] = QStringLiteral("5");
     QCOMPARE(readBytes(project.path()), expectedDocument(texts));
 }
 
@@ -317,15 +318,15 @@ void CommunicationSettingsDialogTest::loadsAndSavesBack()
     QCOMPARE(project.recording.messages.errors, QStringList());
     QVERIFY(!dialog.isVisible());
     QStringList texts = newDocumentTexts();
-    texts[Can_Dev_Id] = QStringLiteral(" 5");
-    texts[Can_Baud] = QStringLiteral("6");
-    texts[Can_Set_Ope] = QStringLiteral("1");
-    texts[Can_Del_Net] = QStringLiteral("16");
-    texts[TSDO_ID] = QStringLiteral("abc");
-    texts[TPDO_Send] = QStringLiteral("1");
-    texts[TPDO_Num_Sync] = QStringLiteral("$F0");
-    texts[GDS_PDO] = QStringLiteral("1");
-    texts[Index_SDO_CHANGE_ID] = QStringLiteral("24575");
+    texts[int(Can_Dev_Id)] = QStringLiteral(" 5");
+    texts[int(Can_Baud)] = QStringLiteral("6");
+    texts[int(Can_Set_Ope)] = QStringLiteral("1");
+    texts[int(Can_Del_Net)] = QStringLiteral("16");
+    texts[int(TSDO_ID)] = QStringLiteral("abc");
+    texts[int(TPDO_Send)] = QStringLiteral("1");
+    texts[int(TPDO_Num_Sync)] = QStringLiteral("$F0");
+    texts[int(GDS_PDO)] = QStringLiteral("1");
+    texts[int(Index_SDO_CHANGE_ID)] = QStringLiteral("24575");
     QCOMPARE(readBytes(project.path()), expectedDocument(texts));
 }
 
@@ -427,7 +428,7 @@ void CommunicationSettingsDialogTest::rateOutsideListShowsNoSelection()
     click(dialog, "Btn_OK");
     QVERIFY(!dialog.isVisible());
     QStringList texts = newDocumentTexts();
-    texts[Can_Baud] = QStringLiteral("8");
+    texts[int(Can_Baud)] = QStringLiteral("8");
     QCOMPARE(readBytes(project.path()), expectedDocument(texts));
 }
 
@@ -550,13 +551,13 @@ void CommunicationSettingsDialogTest::checksWhatIsTyped()
     QCOMPARE(errors.size(), 4);
     QVERIFY(!dialog.isVisible());
     QStringList texts = newDocumentTexts();
-    texts[Can_Dev_Id] = QStringLiteral("127");
-    texts[Can_Baud] = QStringLiteral("1");
-    texts[Can_HB_Time] = QStringLiteral("0x10");
-    texts[TSDO_Enable] = QStringLiteral("1");
-    texts[TSDO_ID] = QStringLiteral("$A");
-    texts[Profi_NB_IN] = QStringLiteral("10");
-    texts[Profi_NB_OUT] = QStringLiteral("4");
+    texts[int(Can_Dev_Id)] = QStringLiteral("127");
+    texts[int(Can_Baud)] = QStringLiteral("1");
+    texts[int(Can_HB_Time)] = QStringLiteral("0x10");
+    texts[int(TSDO_Enable)] = QStringLiteral("1");
+    texts[int(TSDO_ID)] = QStringLiteral("$A");
+    texts[int(Profi_NB_IN)] = QStringLiteral("10");
+    texts[int(Profi_NB_OUT)] = QStringLiteral("4");
     QCOMPARE(readBytes(project.path()), expectedDocument(texts));
 }
 
@@ -636,8 +637,8 @@ void CommunicationSettingsDialogTest::emptyDelayCountsAsZero()
     click(dialog, "Btn_OK");
     QCOMPARE(project.recording.messages.errors, QStringList());
     QStringList texts = newDocumentTexts();
-    texts[Can_Baud] = QStringLiteral("6");
-    texts[Can_Del_Net] = saved;
+    texts[int(Can_Baud)] = QStringLiteral("6");
+    texts[int(Can_Del_Net)] = saved;
     QCOMPARE(readBytes(project.path()), expectedDocument(texts));
 }
 
@@ -658,14 +659,14 @@ void CommunicationSettingsDialogTest::switchedOffFeaturesSavedAsTyped()
 
     QCOMPARE(project.recording.messages.errors, QStringList());
     QStringList texts = newDocumentTexts();
-    texts[Can_Baud] = QStringLiteral("2");
-    texts[Com_Start_Up] = QStringLiteral("xyz");
-    texts[Status_Start_Up] = QStringLiteral("999");
-    texts[TSDO_ID] = QStringLiteral("abc");
-    texts[TSDO_RByte] = QStringLiteral("-7");
-    texts[SDO_CancData_Times] = QStringLiteral("0");
-    texts[RPDO_TimeOut_Time] = QStringLiteral("later");
-    texts[TPDO_Num_Sync] = QStringLiteral("0");
+    texts[int(Can_Baud)] = QStringLiteral("2");
+    texts[int(Com_Start_Up)] = QStringLiteral("xyz");
+    texts[int(Status_Start_Up)] = QStringLiteral("999");
+    texts[int(TSDO_ID)] = QStringLiteral("abc");
+    texts[int(TSDO_RByte)] = QStringLiteral("-7");
+    texts[int(SDO_CancData_Times)] = QStringLiteral("0");
+    texts[int(RPDO_TimeOut_Time)] = QStringLiteral("later");
+    texts[int(TPDO_Num_Sync)] = QStringLiteral("0");
     QCOMPARE(readBytes(project.path()), expectedDocument(texts));
 }
 
@@ -729,7 +730,7 @@ void CommunicationSettingsDialogTest::mainWindowSetCommunication()
 
     QCOMPARE(recording.messages.errors, QStringList());
     QStringList texts = newDocumentTexts();
-    texts[Can_Baud] = QStringLiteral("7");
+    texts[int(Can_Baud)] = QStringLiteral("7");
     QCOMPARE(readBytes(dir.path() + QStringLiteral("/PROJECTS/Line1/ParGen.xml")), expectedDocument(texts));
 }
 

@@ -640,7 +640,7 @@ void GridEditingTest::okAfterPasteSavesPastedTexts()
     for (const XmlElement& row : list->children()) {
         MappingRow cells;
         for (const MappingColumn& column : e.layout->columns)
-            cells << row.attribute(column.attribute).value_or(QStringLiteral("<missing>"));
+            cells << row.attribute(mappingAttributeName(column.attribute)).value_or(QStringLiteral("<missing>"));
         stored << cells;
     }
     QCOMPARE(stored, saved);

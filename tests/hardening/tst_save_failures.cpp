@@ -94,7 +94,7 @@ void communicationSettings(Save& save, Program& program, std::unique_ptr<TFparge
     save.path = program.workspace.parGenPath();
     save.writePreviousFile = [&program, path = save.path] {
         ParGenValues values = ParGenValues::forNewDocument();
-        values[Can_Baud] = QStringLiteral("5");
+        values[ParGenField::Can_Baud] = QStringLiteral("5");
         QVERIFY(!writeParGen(path, values));
     };
     dialog = std::make_unique<TFpargen>(program.workspace, program.recording.services());

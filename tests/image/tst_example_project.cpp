@@ -28,8 +28,8 @@ void ExampleProjectTest::communicationSettingsLoad()
 {
     const ParGenReadResult parGen = readParGenForEditor(examplePath("ParGen.xml"), ParGenValues::forNewDocument());
     QVERIFY(!parGen.error);
-    QCOMPARE(parGen.values[Profi_NB_IN], QStringLiteral("32"));
-    QCOMPARE(parGen.values[Profi_NB_OUT], QStringLiteral("24"));
+    QCOMPARE(parGen.values[ParGenField::Profi_NB_IN], QStringLiteral("32"));
+    QCOMPARE(parGen.values[ParGenField::Profi_NB_OUT], QStringLiteral("24"));
 }
 
 void ExampleProjectTest::editorsLoadIt_data()

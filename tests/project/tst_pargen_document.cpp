@@ -5,6 +5,7 @@
 #include <QTest>
 
 using namespace tessaro;
+using enum ParGenField;
 
 class ParGenDocumentTest : public QObject {
     Q_OBJECT
@@ -28,7 +29,7 @@ QByteArray ParGenDocumentTest::documentWith(const QMap<QString, QString>& change
     QByteArray xml = "<Par_Gen>";
     const ParGenValues defaults = ParGenValues::forNewDocument();
     for (int i = 0; i < kParGenElementCount; ++i) {
-        const QString name = QString::fromLatin1(parGenElements()[i].name);
+        const QString name = QString::fromLatin1(parGenElement(ParGenField(i)).name);
         if (removed.contains(name))
             continue;
         const QString text = changes.value(name, defaults.text[i]);
@@ -51,7 +52,7 @@ void ParGenDocumentTest::newProjectAfterChoosing250K()
                                   "3", "0", "1000", "0", "1", "1", "10", "244", "244", "0", "0", "0x5FFF"};
     QByteArray xml = "<Par_Gen>";
     for (int i = 0; i < kParGenElementCount; ++i) {
-        const QByteArray name = parGenElements()[i].name;
+        const QByteArray name = parGenElement(ParGenField(i)).name;
         xml += "<" + name + ">" + expected[i].toUtf8() + "</" + name + ">";
     }
     xml += "</Par_Gen>";
@@ -90,7 +91,7 @@ void ParGenDocumentTest::readsEditorForms()
     const ParGenReadResult read = readParGenForEditor(path, {});
     QVERIFY(!read.error);
     int index = 0;
-    while (QLatin1String(parGenElements()[index].name) != element)
+    while (QLatin1String(parGenElement(ParGenField(index)).name) != element)
         ++index;
     QCOMPARE(read.values.text[index], shown);
 
@@ -126,7 +127,7 @@ void ParGenDocumentTest::missingElements()
     } else {
         QVERIFY(!read.error);
         int index = 0;
-        while (QLatin1String(parGenElements()[index].name) != element)
+        while (QLatin1String(parGenElement(ParGenField(index)).name) != element)
             ++index;
         QCOMPARE(read.values.text[index], expected);
     }

@@ -169,10 +169,8 @@ QString TFAreaMap::sourceText()
 QWidget* TFAreaMap::createAreaGrid(ProfibusArea area)
 {
     const AreaBytes& bytes = m_map.bytesOf(area);
-    auto* box = new QGroupBox(QStringLiteral("%1 area (%2)")
-                                  .arg(areaName(area), area == ProfibusArea::Input ? QStringLiteral("Profi_NB_IN")
-                                                                                   : QStringLiteral("Profi_NB_OUT")),
-                              this);
+    const ParGenField sizeElement = area == ProfibusArea::Input ? ParGenField::Profi_NB_IN : ParGenField::Profi_NB_OUT;
+    auto* box = new QGroupBox(QStringLiteral("%1 area (%2)").arg(areaName(area), parGenElementName(sizeElement)), this);
     box->setObjectName(area == ProfibusArea::Input ? QStringLiteral("G_Input") : QStringLiteral("G_Output"));
 
     const int rows = int((bytes.size + kBytesPerRow - 1) / kBytesPerRow);

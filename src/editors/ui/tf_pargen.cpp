@@ -25,6 +25,8 @@
 
 namespace tessaro {
 
+using enum ParGenField;
+
 namespace {
 
 // The CANopen bit rates; ParGen.xml stores the position in this list.
