@@ -196,7 +196,9 @@ void CliUsageTest::mistakes_data()
         const char* name = nameBytes.constData();
         const QString operandName = c.operand == QLatin1String("PROJECT") ? "PROJECT_DIR" : "FILE";
         // What the command needs besides the mistake under test.
-        const QStringList needed = c.required ? QStringList{c.option, "OUT"} : QStringList{};
+        QStringList needed;
+        if (c.required)
+            needed << c.option << "OUT";
 
         QTest::addRow("%s: no operand", name) << c.name << needed << "missing " + operandName;
         QTest::addRow("%s: empty operand", name) << c.name << QStringList{""} + needed << "missing " + operandName;
@@ -270,11 +272,8 @@ void CliUsageTest::acceptedForms()
     if (arguments.contains("-Line3"))
         QVERIFY(QDir(workspace.dir.path()).rename("Line3", "-Line3"));
 
-    // The folder named with a dash is given relative to the working folder, which the program inherits.
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(workspace.dir.path()));
-    const CliRun run = runTessaroCli(workspace.resolve(arguments));
-    QVERIFY(QDir::setCurrent(previous));
+    // The folder named with a dash is given relative to the working folder.
+    const CliRun run = runTessaroCli(workspace.resolve(arguments), {}, workspace.dir.path());
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(QFileInfo(workspace.dir.filePath(written)).isFile(), qPrintable(written));
