@@ -53,7 +53,7 @@ QString optionWithValue(const CliValueOption& option)
 // commands `aligned` keeps the columns: a required option takes the bracket's place.
 QString synopsis(const CliCommand& command, bool aligned)
 {
-    QString text = operandName(command.operand);
+    QString text = operandText(command.operand).name;
     for (const CliValueOption& option : command.options) {
         const QString written = optionWithValue(option);
         if (option.required)
@@ -85,7 +85,8 @@ void printUsage(QTextStream& stream)
 void printCommandUsage(const CliCommand& command, QTextStream& stream)
 {
     QList<std::pair<QString, QString>> entries;
-    entries.append({operandName(command.operand), operandDescription(command.operand)});
+    const CliOperandText operand = operandText(command.operand);
+    entries.append({operand.name, operand.description});
     for (const CliValueOption& option : command.options)
         entries.append({optionWithValue(option), QString::fromLatin1(option.description)});
     entries.append({QStringLiteral("-h, --help"), QStringLiteral("show this help")});

@@ -8,26 +8,15 @@ QString shownOptionName(const CliValueOption& option)
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
-QString operandName(CliOperand operand)
+CliOperandText operandText(CliOperand operand)
 {
     switch (operand) {
     case CliOperand::ProjectFolder:
-        return QStringLiteral("PROJECT_DIR");
+        return {QStringLiteral("PROJECT_DIR"), QStringLiteral("the project folder")};
     case CliOperand::ImageFile:
         break;
     }
-    return QStringLiteral("FILE");
-}
-
-QString operandDescription(CliOperand operand)
-{
-    switch (operand) {
-    case CliOperand::ProjectFolder:
-        return QStringLiteral("the project folder");
-    case CliOperand::ImageFile:
-        break;
-    }
-    return QStringLiteral("the configuration image to decode");
+    return {QStringLiteral("FILE"), QStringLiteral("the configuration image to decode")};
 }
 
 } // namespace tessaro

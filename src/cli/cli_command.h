@@ -51,8 +51,11 @@ struct CliCommand {
 // The name of an option as the usage and the messages write it: "-o", "--csv".
 QString shownOptionName(const CliValueOption& option);
 
-// "PROJECT_DIR" or "FILE", and what it names, as the usage says.
-QString operandName(CliOperand operand);
-QString operandDescription(CliOperand operand);
+// How the usage writes an operand: "PROJECT_DIR", "the project folder".
+struct CliOperandText {
+    QString name;
+    QString description;
+};
+CliOperandText operandText(CliOperand operand);
 
 } // namespace tessaro

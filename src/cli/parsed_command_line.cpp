@@ -104,7 +104,7 @@ ParsedCommandLine ParsedCommandLine::parse(const CliCommand& command, const QStr
 
     const QStringList operands = parser.positionalArguments();
     if (operands.isEmpty() || operands.constFirst().isEmpty())
-        return wrong(QStringLiteral("missing %1").arg(operandName(command.operand)));
+        return wrong(QStringLiteral("missing %1").arg(operandText(command.operand).name));
     if (operands.size() > 1)
         return wrong(QStringLiteral("unexpected argument %1").arg(quoted(operands[1])));
     for (const CliValueOption& option : command.options) {
