@@ -70,6 +70,12 @@ done
 compare "Line3-inspect" inspect projects/Line3.bin
 compare "usage" --help
 compare "no-project" image projects/none
+# The command line itself: one command's help, and mistakes (exit 2, that command's usage on stderr).
+compare "image-help" image --help
+compare "eds-without-o" eds projects/Line3
+compare "map-csv-twice" map projects/Line3 --csv out/a.csv --csv out/b.csv
+compare "gsd-unknown-option" gsd projects/Line3 -o out/gateway.gsd --force
+compare "image-o-equals" image projects/Line3 -o=out/bank.bin
 
 echo "compare-cli: $cases cases, $failures differ"
 [ "$failures" -eq 0 ]

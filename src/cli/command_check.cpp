@@ -1,7 +1,6 @@
 #include "cli/command_check.h"
 
 #include "cli/cli.h"
-#include "cli/commands.h"
 #include "editors/communication_settings_check.h"
 #include "editors/mapping_checks.h"
 #include "editors/mapping_editor_descriptions.h"
@@ -12,7 +11,6 @@
 #include "project/path_checks.h"
 #include "project/pargen_document.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <functional>
@@ -82,25 +80,9 @@ QStringList checkNodeGuard(const QString& path)
 
 } // namespace
 
-int runCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int runCheckCommand(const CliArguments& arguments, QTextStream& out, QTextStream& err)
 {
-    if (arguments.isEmpty() || arguments.first().isEmpty())
-        return usageError(QStringLiteral("check: PROJECT_DIR is missing"), err);
-    if (arguments.first().startsWith(QLatin1Char('-')))
-        return usageError(QStringLiteral("check: unknown option \"%1\"").arg(arguments.first()), err);
-    if (arguments.size() > 1)
-        return usageError(QStringLiteral("check: more than one PROJECT_DIR given"), err);
-
-    const QString projectFolder = arguments.first();
-    // A mistyped folder must not pass as a project without documents.
-    const QFileInfo folder(projectFolder);
-    if (!folder.exists() || !folder.isDir()) {
-        err << "tessaro-cli: " << QDir::toNativeSeparators(projectFolder) << ": "
-            << (folder.exists() ? "this is not a folder" : "the project folder does not exist") << "\n";
-        return kCliProblem;
-    }
-
-    const ProjectDocumentPaths paths = ProjectDocumentPaths::inFolder(projectFolder);
+    const ProjectDocumentPaths paths = ProjectDocumentPaths::inFolder(arguments.operand);
     // The mapping editors take the area sizes as they do; an unreadable
     // ParGen.xml is reported under its own name and for each mapping table.
     const AreaSizesReadResult sizes = readAreaSizes(paths.parGen);

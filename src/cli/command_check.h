@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QStringList>
+#include "cli/cli_command.h"
+
 #include <QTextStream>
 
 namespace tessaro {
@@ -9,6 +10,6 @@ namespace tessaro {
 // present the way its editor does and runs that editor's checks. Prints one
 // line per document: "NAME: ok" on out, or each message the editor would show
 // (load errors and rows left out included) as "NAME: message" on err.
-int runCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+int runCheckCommand(const CliArguments& arguments, QTextStream& out, QTextStream& err);
 
 } // namespace tessaro

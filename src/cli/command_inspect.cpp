@@ -1,7 +1,6 @@
 #include "cli/command_inspect.h"
 
 #include "cli/cli.h"
-#include "cli/commands.h"
 #include "image/image_inspection.h"
 #include "project/path_checks.h"
 #include "project/platform_files.h"
@@ -20,16 +19,9 @@ constexpr qint64 kLargestInspectedFile = 1024 * 1024;
 
 } // namespace
 
-int runInspectCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int runInspectCommand(const CliArguments& arguments, QTextStream& out, QTextStream& err)
 {
-    if (arguments.isEmpty())
-        return usageError(QStringLiteral("inspect: FILE is missing"), err);
-    if (arguments.size() > 1)
-        return usageError(QStringLiteral("inspect: more than one FILE given"), err);
-    if (arguments.first().startsWith(QLatin1Char('-')))
-        return usageError(QStringLiteral("inspect: unknown option \"%1\"").arg(arguments.first()), err);
-
-    const QString path = arguments.first();
+    const QString& path = arguments.operand;
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
     const auto fail = [&err, &shown](const QString& reason) {

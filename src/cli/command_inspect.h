@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QStringList>
+#include "cli/cli_command.h"
+
 #include <QTextStream>
 
 namespace tessaro {
 
 // tessaro-cli inspect FILE: decodes a configuration image and checks its
 // checksum, its length and its table addresses.
-int runInspectCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+int runInspectCommand(const CliArguments& arguments, QTextStream& out, QTextStream& err);
 
 } // namespace tessaro

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QStringList>
+#include "cli/cli_command.h"
+
 #include <QTextStream>
 
 namespace tessaro {
@@ -9,6 +10,6 @@ namespace tessaro {
 // the PROFIBUS input and output areas and the conflicts, and with --csv writes
 // the I/O list. Exits with 1 when a byte is claimed twice or an occupant lies
 // outside its area; the I/O list is written in that case too.
-int runMapCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+int runMapCommand(const CliArguments& arguments, QTextStream& out, QTextStream& err);
 
 } // namespace tessaro

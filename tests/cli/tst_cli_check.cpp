@@ -151,10 +151,10 @@ void CliCheckTest::commandLineErrors_data()
     QTest::addColumn<QString>("firstErrorLine");
     QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("no folder") << QStringList{"check"} << "tessaro-cli: check: PROJECT_DIR is missing" << 2;
-    QTest::newRow("two folders") << QStringList{"check", "@DIR", "@DIR"}
-                                 << "tessaro-cli: check: more than one PROJECT_DIR given" << 2;
-    QTest::newRow("option") << QStringList{"check", "-o", "@DIR"} << "tessaro-cli: check: unknown option \"-o\"" << 2;
+    QTest::newRow("no folder") << QStringList{"check"} << "tessaro-cli check: missing PROJECT_DIR" << 2;
+    QTest::newRow("two folders") << QStringList{"check", "@DIR", "second"}
+                                 << "tessaro-cli check: unexpected argument \"second\"" << 2;
+    QTest::newRow("option") << QStringList{"check", "-o", "@DIR"} << "tessaro-cli check: unknown option \"-o\"" << 2;
     QTest::newRow("missing folder") << QStringList{"check", "@DIR/Nowhere"}
                                     << "tessaro-cli: @DIR/Nowhere: the project folder does not exist" << 1;
     QTest::newRow("file for a folder") << QStringList{"check", "@DIR/ParGen.xml"}
@@ -177,8 +177,8 @@ void CliCheckTest::commandLineErrors()
     QCOMPARE(run.out, QString());
     QCOMPARE(run.exitCode, exitCode);
     if (exitCode == 2)
-        QVERIFY(run.err.contains(QStringLiteral("  tessaro-cli check   PROJECT_DIR               run every editor's checks on "
-                                                "the stored documents\n")));
+        QCOMPARE(run.err.section(QLatin1Char('\n'), 1, 2), QStringLiteral("Usage: tessaro-cli check PROJECT_DIR\n"
+                                                                           "Run every editor's checks on the stored documents."));
 }
 
 QTEST_MAIN(CliCheckTest)

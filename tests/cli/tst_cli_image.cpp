@@ -49,11 +49,12 @@ QByteArray emptyProjectImage()
     return image;
 }
 
-// The usage lines of the two commands; the usage lists the other commands too.
+// The line of the image command in the overview of all commands, and the
+// first lines of the usage that follows a mistake in one command.
 const char* const kImageUsage =
     "  tessaro-cli image   PROJECT_DIR [-o FILE]     compose the configuration image (default: PROJECT_DIR/bin/bank.bin)\n";
-const char* const kInspectUsage =
-    "  tessaro-cli inspect FILE                      decode a configuration image and verify its checksum\n";
+const char* const kImageSynopsis = "Usage: tessaro-cli image PROJECT_DIR [-o FILE]\n";
+const char* const kInspectSynopsis = "Usage: tessaro-cli inspect FILE\n";
 
 } // namespace
 
@@ -146,27 +147,34 @@ void CliImageTest::commandLineErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("usage");  // the lines that follow the message
 
-    QTest::newRow("no command") << QStringList{} << "no command given";
-    QTest::newRow("image without folder") << QStringList{"image"} << "image: PROJECT_DIR is missing";
-    QTest::newRow("image with two folders") << QStringList{"image", "a", "b"} << "image: more than one PROJECT_DIR given";
-    QTest::newRow("-o without file") << QStringList{"image", "a", "-o"} << "image: -o needs a file name";
-    QTest::newRow("-o twice") << QStringList{"image", "a", "-o", "x", "-o", "y"} << "image: -o given twice";
-    QTest::newRow("unknown option") << QStringList{"image", "a", "--force"} << "image: unknown option \"--force\"";
-    QTest::newRow("inspect without file") << QStringList{"inspect"} << "inspect: FILE is missing";
-    QTest::newRow("inspect with two files") << QStringList{"inspect", "a", "b"} << "inspect: more than one FILE given";
+    QTest::newRow("no command") << QStringList{} << "tessaro-cli: no command given"
+                                << QStringLiteral("Usage:\n") + kImageUsage;
+    QTest::newRow("image without folder") << QStringList{"image"} << "tessaro-cli image: missing PROJECT_DIR" << kImageSynopsis;
+    QTest::newRow("image with two folders")
+        << QStringList{"image", "a", "b"} << "tessaro-cli image: unexpected argument \"b\"" << kImageSynopsis;
+    QTest::newRow("-o without file") << QStringList{"image", "a", "-o"} << "tessaro-cli image: missing FILE after -o"
+                                     << kImageSynopsis;
+    QTest::newRow("-o twice") << QStringList{"image", "a", "-o", "x", "-o", "y"}
+                              << "tessaro-cli image: -o given more than once" << kImageSynopsis;
+    QTest::newRow("unknown option") << QStringList{"image", "a", "--force"}
+                                    << "tessaro-cli image: unknown option \"--force\"" << kImageSynopsis;
+    QTest::newRow("inspect without file") << QStringList{"inspect"} << "tessaro-cli inspect: missing FILE" << kInspectSynopsis;
+    QTest::newRow("inspect with two files")
+        << QStringList{"inspect", "a", "b"} << "tessaro-cli inspect: unexpected argument \"b\"" << kInspectSynopsis;
 }
 
 void CliImageTest::commandLineErrors()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
+    QFETCH(QString, usage);
 
     const CliRun run = runTessaroCli(arguments);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QString());
-    QVERIFY2(run.err.startsWith("tessaro-cli: " + message + "\nUsage:\n" + kImageUsage), qPrintable(run.err));
-    QVERIFY2(run.err.contains(kInspectUsage), qPrintable(run.err));
+    QVERIFY2(run.err.startsWith(message + "\n" + usage), qPrintable(run.err));
 }
 
 void CliImageTest::inspectExample()

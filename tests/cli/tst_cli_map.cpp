@@ -51,8 +51,8 @@ void writeConflictingProject(const QString& folder)
                "</Profi_OUT_to_TPDO></Profibus_to_PDO>");
 }
 
-const char* const kMapUsage = "  tessaro-cli map     PROJECT_DIR [--csv FILE]  show who uses each byte of the PROFIBUS "
-                              "areas; exit 1 on a conflict\n";
+const char* const kMapUsage = "Usage: tessaro-cli map PROJECT_DIR [--csv FILE]\n"
+                              "Show who uses each byte of the PROFIBUS areas; exit 1 on a conflict.\n";
 
 } // namespace
 
@@ -218,11 +218,11 @@ void CliMapTest::commandLineErrors_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("no folder") << QStringList{"map"} << "map: PROJECT_DIR is missing";
-    QTest::newRow("two folders") << QStringList{"map", "a", "b"} << "map: more than one PROJECT_DIR given";
-    QTest::newRow("--csv without file") << QStringList{"map", "a", "--csv"} << "map: --csv needs a file name";
-    QTest::newRow("--csv twice") << QStringList{"map", "a", "--csv", "x", "--csv", "y"} << "map: --csv given twice";
-    QTest::newRow("unknown option") << QStringList{"map", "a", "-o", "x"} << "map: unknown option \"-o\"";
+    QTest::newRow("no folder") << QStringList{"map"} << "missing PROJECT_DIR";
+    QTest::newRow("two folders") << QStringList{"map", "a", "b"} << "unexpected argument \"b\"";
+    QTest::newRow("--csv without file") << QStringList{"map", "a", "--csv"} << "missing FILE after --csv";
+    QTest::newRow("--csv twice") << QStringList{"map", "a", "--csv", "x", "--csv", "y"} << "--csv given more than once";
+    QTest::newRow("unknown option") << QStringList{"map", "a", "-o", "x"} << "unknown option \"-o\"";
 }
 
 void CliMapTest::commandLineErrors()
@@ -233,8 +233,7 @@ void CliMapTest::commandLineErrors()
     const CliRun run = runTessaroCli(arguments);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QString());
-    QVERIFY2(run.err.startsWith("tessaro-cli: " + message + "\nUsage:\n"), qPrintable(run.err));
-    QVERIFY2(run.err.contains(kMapUsage), qPrintable(run.err));
+    QVERIFY2(run.err.startsWith("tessaro-cli map: " + message + "\n" + kMapUsage), qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(CliMapTest)

@@ -53,17 +53,17 @@ void EdsCliTest::exitStatus_data()
         << QStringList({"eds", "{dir}/project", "-o", "{dir}/out.eds"}) << 1
         << "tessaro-cli: {dir}/project/pdo.xml: list Profi_IN_to_TPDO, row 1, attribute Dimension: \"9\" lies "
            "outside 1 to 8";
-    QTest::newRow("no -o") << QStringList({"eds", "{dir}/project"}) << 2 << "tessaro-cli: eds: -o FILE is missing";
+    QTest::newRow("no -o") << QStringList({"eds", "{dir}/project"}) << 2 << "tessaro-cli eds: missing -o FILE";
     QTest::newRow("-o without file") << QStringList({"eds", "{dir}/project", "-o"}) << 2
-                                     << "tessaro-cli: eds: -o needs the name of the file to write";
+                                     << "tessaro-cli eds: missing FILE after -o";
     QTest::newRow("-o twice") << QStringList({"eds", "{dir}/project", "-o", "{dir}/a.eds", "-o", "{dir}/out.eds"})
-                              << 2 << "tessaro-cli: eds: -o is given more than once";
+                              << 2 << "tessaro-cli eds: -o given more than once";
     QTest::newRow("no project") << QStringList({"eds", "-o", "{dir}/out.eds"}) << 2
-                                << "tessaro-cli: eds: the project folder is missing";
+                                << "tessaro-cli eds: missing PROJECT_DIR";
     QTest::newRow("two projects") << QStringList({"eds", "{dir}/project", "{dir}/other", "-o", "{dir}/out.eds"}) << 2
-                                  << "tessaro-cli: eds: unexpected argument \"{typed}/other\"";
+                                  << "tessaro-cli eds: unexpected argument \"{typed}/other\"";
     QTest::newRow("unknown option") << QStringList({"eds", "{dir}/project", "--force", "-o", "{dir}/out.eds"}) << 2
-                                    << "tessaro-cli: eds: unknown option \"--force\"";
+                                    << "tessaro-cli eds: unknown option \"--force\"";
 }
 
 void EdsCliTest::exitStatus()
@@ -85,7 +85,7 @@ void EdsCliTest::exitStatus()
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.err.section(QLatin1Char('\n'), 0, 0), message);
     if (exitCode == 2)
-        QVERIFY(run.err.contains("Usage:"));
+        QVERIFY(run.err.contains("\nUsage: tessaro-cli eds PROJECT_DIR -o FILE\n"));
     QVERIFY(!QFile::exists(dir.filePath("out.eds")));
 }
 

@@ -204,21 +204,21 @@ void GsdSaveTest::commandLineUsage_data()
     QTest::addColumn<QString>("complaint");
 
     QTest::newRow("no output file") << QStringList{QStringLiteral("{project}")}
-                                    << QStringLiteral("gsd: no output file given (-o FILE)");
+                                    << QStringLiteral("missing -o FILE");
     QTest::newRow("-o without a name") << QStringList{QStringLiteral("{project}"), QStringLiteral("-o")}
-                                       << QStringLiteral("gsd: -o needs a file name");
+                                       << QStringLiteral("missing FILE after -o");
     QTest::newRow("no project") << QStringList{QStringLiteral("-o"), QStringLiteral("{out}")}
-                                << QStringLiteral("gsd: no project folder given");
+                                << QStringLiteral("missing PROJECT_DIR");
     QTest::newRow("two projects")
         << QStringList{QStringLiteral("{project}"), QStringLiteral("{project}"), QStringLiteral("-o"), QStringLiteral("{out}")}
-        << QStringLiteral("gsd: unexpected argument");
+        << QStringLiteral("unexpected argument");
     QTest::newRow("unknown option")
         << QStringList{QStringLiteral("{project}"), QStringLiteral("-x"), QStringLiteral("-o"), QStringLiteral("{out}")}
-        << QStringLiteral("gsd: unknown option \"-x\"");
+        << QStringLiteral("unknown option \"-x\"");
     QTest::newRow("two outputs")
         << QStringList{QStringLiteral("{project}"), QStringLiteral("-o"), QStringLiteral("{out}"), QStringLiteral("-o"),
                        QStringLiteral("{out}")}
-        << QStringLiteral("gsd: -o given twice");
+        << QStringLiteral("-o given more than once");
 }
 
 void GsdSaveTest::commandLineUsage()
@@ -234,8 +234,8 @@ void GsdSaveTest::commandLineUsage()
 
     const CliRun run = runTessaroCli(command);
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.err.startsWith("tessaro-cli: " + complaint), qPrintable(run.err));
-    QVERIFY(run.err.contains("Usage:"));
+    QVERIFY2(run.err.startsWith("tessaro-cli gsd: " + complaint), qPrintable(run.err));
+    QVERIFY(run.err.contains("\nUsage: tessaro-cli gsd PROJECT_DIR -o FILE\n"));
     QVERIFY(!QFileInfo::exists(target));
 }
 

@@ -22,9 +22,11 @@ QString tessaroCliPath()
 #endif
 }
 
-CliRun runTessaroCli(const QStringList& arguments, const CliLimits& limits)
+CliRun runTessaroCli(const QStringList& arguments, const CliLimits& limits, const QString& workingFolder)
 {
     QProcess process;
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
 #ifdef Q_OS_UNIX
     // Runs in the child between fork and exec: only async-signal-safe calls.
     process.setChildProcessModifier([limits] {

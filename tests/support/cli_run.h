@@ -22,6 +22,7 @@ struct CliLimits {
 };
 
 QString tessaroCliPath();
-CliRun runTessaroCli(const QStringList& arguments, const CliLimits& limits = {});
+// Runs it in `workingFolder`, or in the test's own working folder when empty.
+CliRun runTessaroCli(const QStringList& arguments, const CliLimits& limits = {}, const QString& workingFolder = {});
 
 } // namespace tessaro
