@@ -3,6 +3,7 @@
 #include "image/little_endian.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tessaro {
 
@@ -14,16 +15,19 @@ namespace {
 QByteArray composeRecord(const ImageTableLayout& table, const StoredRow& row, std::optional<qint64> position,
                          Failure& failure)
 {
-    std::array<const RecordField*, kMaxRecordFields> fields{};
-    for (int f = 0; f < table.fieldCount; ++f)
-        fields[f] = &table.fields[f];
-    std::sort(fields.begin(), fields.begin() + table.fieldCount,
-              [](const RecordField* a, const RecordField* b) { return a->offset < b->offset; });
+    std::array<int, kMaxRecordFields> fieldsByOffset{};
+    int ordered = 0;
+    for (int offset = 0; offset < table.recordSize; ++offset) {
+        for (int f = 0; f < table.fieldCount; ++f) {
+            if (table.fields[f].offset == offset)
+                fieldsByOffset[ordered++] = f;
+        }
+    }
 
     QByteArray record(table.recordSize, '\0');
     FirstFailure need;
     for (int f = 0; f < table.fieldCount; ++f) {
-        const RecordField& field = *fields[f];
+        const RecordField& field = table.fields[fieldsByOffset[f]];
         quint32 value = 0;
         switch (field.value) {
         case RecordValue::Required:
