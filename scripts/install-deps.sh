@@ -8,9 +8,10 @@ packages=(
   qt6-base-dev qt6-serialport-dev
   xvfb xauth
 )
-# Extra packages for the hardening runs (sanitizers, fuzzing, real-window test).
+# Extra packages for the hardening runs (sanitizers, fuzzing, real-window test)
+# and clang-format for the layout in .clang-format.
 if [ "${1:-}" = "--hardening" ]; then
-  packages+=(clang-14 libclang-rt-14-dev xdotool x11-utils imagemagick libbenchmark-dev)
+  packages+=(clang-14 libclang-rt-14-dev clang-format xdotool x11-utils imagemagick libbenchmark-dev)
 fi
 # Extra packages for the Windows build: the MinGW-w64 cross compiler, the host
 # Qt tools and dpkg-dev (to build Qt for Windows from Debian's source), Wine to

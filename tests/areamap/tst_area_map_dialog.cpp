@@ -5,11 +5,10 @@
 #include "areamap/area_map_report.h"
 #include "areamap/ui/tf_area_map.h"
 #include "editors/ui/mapping_grid.h"
-#include "shell/ui/tf_tessaro_firm_ware.h"
+#include "support/open_project.h"
 #include "support/recording_services.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -218,17 +217,14 @@ void AreaMapDialogTest::mainWindowCommand()
     QFETCH(QString, error);
     QFETCH(QString, dialogShown);
 
-    QTemporaryDir programFolder;
-    const QString project = programFolder.filePath("PROJECTS/Line3");
-    QDir().mkpath(project);
+    OpenProject open;
+    const QString project = open.projectFolder();
     if (!sdoXml.isEmpty())
         writeBytes(project + "/sdo.xml", sdoXml);
-    RecordingServices services;
-    TFTessaroFirmWare window(programFolder.path(), services.services());
-    if (projectOpen)
-        window.workspace().openProject("Line3");
+    if (!projectOpen)
+        open.window().workspace().closeProject();
 
-    auto* button = window.findChild<QPushButton*>("Btn_AreaMap");
+    auto* button = open.window().findChild<QPushButton*>("Btn_AreaMap");
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Area Map"));
 
@@ -243,7 +239,7 @@ void AreaMapDialogTest::mainWindowCommand()
     QCoreApplication::processEvents();
 
     QCOMPARE(shown, dialogShown);
-    QCOMPARE(services.messages.errors, error.isEmpty() ? QStringList() : QStringList{shownPath(QString(error).replace("%1", project))});
+    QCOMPARE(open.recording().messages.errors, error.isEmpty() ? QStringList() : QStringList{shownPath(QString(error).replace("%1", project))});
 }
 
 // Seven conflicts: five whole lines show, the rest scroll into view.
@@ -342,13 +338,10 @@ void AreaMapDialogTest::savesIoList()
 // conflicting row, with that row current.
 void AreaMapDialogTest::clickOpensEditorOnRow()
 {
-    QTemporaryDir programFolder;
-    const QString project = programFolder.filePath("PROJECTS/Line3");
-    writeBytes(project + "/sdo.xml", sdoXml({}, rowXml(namedSdoRow("1", "3", "a")) + rowXml(namedSdoRow("1", "7", "b"))
-                                                    + rowXml(namedSdoRow("2", "7", "c"))));
-    RecordingServices services;
-    TFTessaroFirmWare window(programFolder.path(), services.services());
-    window.workspace().openProject("Line3");
+    OpenProject open;
+    writeBytes(open.projectFolder() + "/sdo.xml",
+               sdoXml({}, rowXml(namedSdoRow("1", "3", "a")) + rowXml(namedSdoRow("1", "7", "b"))
+                              + rowXml(namedSdoRow("2", "7", "c"))));
 
     int page = -1;
     int row = -1;
@@ -366,7 +359,7 @@ void AreaMapDialogTest::clickOpensEditorOnRow()
         });
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     });
-    window.Btn_Click(QStringLiteral("Btn_AreaMap"));
+    open.window().Btn_Click(QStringLiteral("Btn_AreaMap"));
     QCOMPARE(page, 1);
     QCOMPARE(row, 2);
 }

@@ -1,11 +1,9 @@
-#include "shell/ui/tf_tessaro_firm_ware.h"
-#include "support/recording_services.h"
+#include "support/open_project.h"
 #include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tessaro;
@@ -25,33 +23,24 @@ private slots:
 private:
     void clickEds();
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<RecordingServices> m_recording;
-    std::unique_ptr<TFTessaroFirmWare> m_window;
+    std::unique_ptr<OpenProject> m_open;
     QString m_projectFolder;
 };
 
 void EdsMainWindowTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_recording = std::make_unique<RecordingServices>();
-    m_window = std::make_unique<TFTessaroFirmWare>(m_dir->path(), m_recording->services());
-    m_window->workspace().openProject(QStringLiteral("Line1"));
-    m_projectFolder = m_window->workspace().projectFolder();
-    QVERIFY(QDir().mkpath(m_projectFolder));
-    writeBytes(m_projectFolder + "/pdo.xml", readBytes(TESSARO_TEST_DATA "/eds/several_pdos/pdo.xml"));
+    m_open = std::make_unique<OpenProject>(QStringLiteral(TESSARO_TEST_DATA "/eds/several_pdos"));
+    m_projectFolder = m_open->projectFolder();
 }
 
 void EdsMainWindowTest::cleanup()
 {
-    m_window.reset();
-    m_recording.reset();
-    m_dir.reset();
+    m_open.reset();
 }
 
 void EdsMainWindowTest::clickEds()
 {
-    auto* button = m_window->findChild<QPushButton*>(QStringLiteral("Btn_EDS"));
+    auto* button = m_open->window().findChild<QPushButton*>(QStringLiteral("Btn_EDS"));
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -60,20 +49,20 @@ void EdsMainWindowTest::writesWhereTheUserChose()
 {
     const QString target = m_projectFolder + "/gateway.eds";
     writeBytes(target, "an older data sheet\r\n");
-    m_recording->saveChooser.answer = target;
+    m_open->recording().saveChooser.answer = target;
 
     clickEds();
 
-    QCOMPARE(m_recording->saveChooser.requests.size(), 1);
-    const auto& request = m_recording->saveChooser.requests.first();
+    QCOMPARE(m_open->recording().saveChooser.requests.size(), 1);
+    const auto& request = m_open->recording().saveChooser.requests.first();
     QCOMPARE(request.dialogName, QStringLiteral("SaveEDS"));
     QCOMPARE(request.title, QStringLiteral("Save EDS file"));
     QCOMPARE(request.folder, m_projectFolder);
     QCOMPARE(request.filter, QStringLiteral("Electronic Data Sheet (*.eds)|*.eds"));
     QCOMPARE(request.defaultSuffix, QStringLiteral("eds"));
     // The existing file is replaced without a question.
-    QCOMPARE(m_recording->messages.questions, QStringList());
-    QCOMPARE(m_recording->messages.errors, QStringList());
+    QCOMPARE(m_open->recording().messages.questions, QStringList());
+    QCOMPARE(m_open->recording().messages.errors, QStringList());
     QCOMPARE(readBytes(target), readBytes(TESSARO_TEST_DATA "/eds/several_pdos.eds"));
 }
 
@@ -81,9 +70,9 @@ void EdsMainWindowTest::cancelWritesNothing()
 {
     const QStringList before = QDir(m_projectFolder).entryList(QDir::Files);
     clickEds();
-    QCOMPARE(m_recording->saveChooser.requests.size(), 1);
+    QCOMPARE(m_open->recording().saveChooser.requests.size(), 1);
     QCOMPARE(QDir(m_projectFolder).entryList(QDir::Files), before);
-    QCOMPARE(m_recording->messages.errors, QStringList());
+    QCOMPARE(m_open->recording().messages.errors, QStringList());
 }
 
 void EdsMainWindowTest::pdoTableErrorIsShownAndNothingWritten()
@@ -91,11 +80,11 @@ void EdsMainWindowTest::pdoTableErrorIsShownAndNothingWritten()
     writeBytes(m_projectFolder + "/pdo.xml", "<Profibus_to_PDO><Profi_IN_to_TPDO/></Profibus_to_PDO>");
     const QString target = m_projectFolder + "/gateway.eds";
     writeBytes(target, "an older data sheet\r\n");
-    m_recording->saveChooser.answer = target;
+    m_open->recording().saveChooser.answer = target;
 
     clickEds();
 
-    QCOMPARE(m_recording->messages.errors,
+    QCOMPARE(m_open->recording().messages.errors,
              QStringList("The EDS file " + shownPath(target) + " was not written.\n"
                          + shownPath(m_projectFolder + "/pdo.xml") + ": list Profi_OUT_to_TPDO: the list is missing"));
     QCOMPARE(readBytes(target), QByteArray("an older data sheet\r\n"));
@@ -104,14 +93,14 @@ void EdsMainWindowTest::pdoTableErrorIsShownAndNothingWritten()
 void EdsMainWindowTest::unwritableFileIsShown()
 {
     const QString target = m_projectFolder + "/no such folder/gateway.eds";
-    m_recording->saveChooser.answer = target;
+    m_open->recording().saveChooser.answer = target;
 
     clickEds();
 
-    QCOMPARE(m_recording->messages.errors.size(), 1);
+    QCOMPARE(m_open->recording().messages.errors.size(), 1);
     const QString prefix = "The EDS file " + shownPath(target) + " was not written.\n" + shownPath(target) + ": ";
-    QVERIFY2(m_recording->messages.errors.first().startsWith(prefix), qPrintable(m_recording->messages.errors.first()));
-    QVERIFY(m_recording->messages.errors.first().size() > prefix.size());
+    QVERIFY2(m_open->recording().messages.errors.first().startsWith(prefix), qPrintable(m_open->recording().messages.errors.first()));
+    QVERIFY(m_open->recording().messages.errors.first().size() > prefix.size());
 }
 
 QTEST_MAIN(EdsMainWindowTest)

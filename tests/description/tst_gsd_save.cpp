@@ -1,7 +1,6 @@
 #include "gsd_project.h"
-#include "shell/ui/tf_tessaro_firm_ware.h"
 #include "support/cli_run.h"
-#include "support/recording_services.h"
+#include "support/open_project.h"
 #include "support/test_files.h"
 
 #include <QApplication>
@@ -34,22 +33,6 @@ namespace {
 const QString kGoldenProject = QStringLiteral(TESSARO_TEST_DATA "/gsd/objects_map");
 const QString kGoldenFile = QStringLiteral(TESSARO_TEST_DATA "/gsd/objects_map.gsd");
 
-// A program folder whose project "Plant" holds the golden project's documents.
-class ProgramFolder {
-public:
-    ProgramFolder()
-    {
-        QDir().mkpath(projectFolder());
-        for (const QString& name : QDir(kGoldenProject).entryList(QDir::Files))
-            writeBytes(projectFolder() + QLatin1Char('/') + name, readBytes(kGoldenProject + QLatin1Char('/') + name));
-    }
-    QString path() const { return m_dir.path(); }
-    QString projectFolder() const { return m_dir.path() + QStringLiteral("/PROJECTS/Plant"); }
-
-private:
-    QTemporaryDir m_dir;
-};
-
 void clickGsd(TFTessaroFirmWare& window)
 {
     auto* button = window.findChild<QPushButton*>(QStringLiteral("Btn_GSD"));
@@ -61,16 +44,14 @@ void clickGsd(TFTessaroFirmWare& window)
 
 void GsdSaveTest::buttonWritesChosenFile()
 {
-    ProgramFolder program;
-    RecordingServices recording;
-    TFTessaroFirmWare window(program.path(), recording.services());
-    window.workspace().openProject(QStringLiteral("Plant"));
-    const QString target = program.path() + QStringLiteral("/out/GW58213.gsd");
+    OpenProject program(kGoldenProject);
+    RecordingServices& recording = program.recording();
+    const QString target = program.programFolder() + QStringLiteral("/out/GW58213.gsd");
     QDir().mkpath(QFileInfo(target).path());
     writeBytes(target, "an older file\r\n");
     recording.saveChooser.answer = target;
 
-    clickGsd(window);
+    clickGsd(program.window());
 
     QCOMPARE(recording.saveChooser.requests.size(), 1);
     const auto& request = recording.saveChooser.requests.constFirst();
@@ -86,15 +67,13 @@ void GsdSaveTest::buttonWritesChosenFile()
 
 void GsdSaveTest::cancelWritesNothing()
 {
-    ProgramFolder program;
-    RecordingServices recording;
-    TFTessaroFirmWare window(program.path(), recording.services());
-    window.workspace().openProject(QStringLiteral("Plant"));
+    OpenProject program(kGoldenProject);
+    RecordingServices& recording = program.recording();
     // An unreadable document would show an error if the command went on.
     writeBytes(program.projectFolder() + QStringLiteral("/sdo.xml"), "not xml");
     const QStringList before = QDir(program.projectFolder()).entryList(QDir::Files);
 
-    clickGsd(window);
+    clickGsd(program.window());
 
     QCOMPARE(recording.saveChooser.requests.size(), 1);
     QCOMPARE(recording.messages.errors, QStringList());
@@ -129,20 +108,18 @@ void GsdSaveTest::buttonShowsErrors()
     QFETCH(QString, message);
     QFETCH(bool, exact);
 
-    ProgramFolder program;
+    OpenProject program(kGoldenProject);
     if (!document.isEmpty())
         writeBytes(program.projectFolder() + QLatin1Char('/') + document, content);
-    RecordingServices recording;
-    TFTessaroFirmWare window(program.path(), recording.services());
-    window.workspace().openProject(QStringLiteral("Plant"));
-    const QString target = program.path() + QLatin1Char('/') + targetName;
+    RecordingServices& recording = program.recording();
+    const QString target = program.programFolder() + QLatin1Char('/') + targetName;
     recording.saveChooser.answer = target;
 
-    clickGsd(window);
+    clickGsd(program.window());
 
     QCOMPARE(recording.messages.errors.size(), 1);
     const QString expected =
-        shownPath(message.replace(QStringLiteral("{project}"), program.projectFolder()).replace(QStringLiteral("{program}"), program.path()));
+        shownPath(message.replace(QStringLiteral("{project}"), program.projectFolder()).replace(QStringLiteral("{program}"), program.programFolder()));
     if (exact)
         QCOMPARE(recording.messages.errors.constFirst(), expected);
     else

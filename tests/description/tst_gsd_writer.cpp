@@ -3,7 +3,6 @@
 #include "support/test_files.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -482,13 +481,15 @@ void GsdWriterTest::fixedTextFollowsItsLayout()
         QVERIFY2(lines[i].startsWith(QLatin1String(";* ")) && lines[i].endsWith(QLatin1Char('*')), qPrintable(lines[i]));
         QCOMPARE(lines[i].size(), 85);
     }
-    QCOMPARE(lines[4], QStringLiteral(";* Vendor:   Velmora s.r.l.                                                         *"));
-    for (int i = 5; i < 11; ++i)
-        QVERIFY2(lines[i].startsWith(QLatin1String(";*           ")) && lines[i][13] != QLatin1Char(' '),
-                 qPrintable(lines[i]));
-    QVERIFY(lines[8].startsWith(QLatin1String(";*           Tel. : ")));
-    QVERIFY(lines[9].startsWith(QLatin1String(";*           FAX. : ")));
-    QVERIFY(lines[10].contains(QRegularExpression(QStringLiteral("^;\\*           eMail: \\S+@velmora\\.example +\\*$"))));
+    // The vendor, then its street, town, province and country, telephone, fax and e-mail.
+    QCOMPARE(lines.mid(4, 7),
+             QStringList({";* Vendor:   Velmora s.r.l.                                                         *",
+                          ";*           Example Street, 1                                                      *",
+                          ";*           00000 Sampleton                                                        *",
+                          ";*           (EX) - EXAMPLELAND                                                     *",
+                          ";*           Tel. : +1 555 0100                                                     *",
+                          ";*           FAX. : +1 555 0101                                                     *",
+                          ";*           eMail: support@example.com                                             *"}));
     QCOMPARE(lines[14], QStringLiteral(";* Function :     CANopen / PROFIBUS Slave - Converter                              *"));
     QCOMPARE(lines[17], QStringLiteral(";* Order Number : GW58213                                                           *"));
     QCOMPARE(lines.mid(20, 10),

@@ -71,6 +71,9 @@ void ImageHeaderTest::headerField_data()
     flags("Can_Set_Ope 1 only", {{"Can_Set_Ope", "1"}}, "81 00 00 00");
     flags("Node_Guard $101 counts as 1", {{"Node_Guard", "$101"}}, "88 00 00 00");
     flags("Enable_Sync 2 is not on", {{"Enable_Sync", "2"}}, "80 00 00 00");
+    flags("Enable_Sync 3: odd, low 8 bits 3, off", {{"Enable_Sync", "3"}}, "80 00 00 00");
+    flags("Enable_Sync 257: low 8 bits are 1, on", {{"Enable_Sync", "257"}}, "90 00 00 00");
+    flags("Can_Set_Ope 3: odd, low 8 bits 3, off", {{"Can_Set_Ope", "3"}}, "80 00 00 00");
     flags("En_SDO_CHANGE_ID 1", {{"En_SDO_CHANGE_ID", "1"}}, "80 02 00 00");
 
     QTest::newRow("Can_Del_Net 30: 30000 ms") << Attributes{{"Can_Del_Net", "30"}} << 60 << bytesFromHex("30 75 00 00");

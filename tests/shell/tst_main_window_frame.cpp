@@ -1,5 +1,6 @@
 #include "editors/ui/tf_pargen.h"
 #include "shell/ui/tf_tessaro_firm_ware.h"
+#include "support/open_project.h"
 #include "support/recording_services.h"
 #include "update/ui/tf_boot_can.h"
 
@@ -48,10 +49,8 @@ void MainWindowFrameTest::mainWindowCentredWithoutMaximise()
 // The main window stands in a corner; its dialogs still open in the middle of the screen.
 void MainWindowFrameTest::dialogsOpenCentredOnScreen()
 {
-    QTemporaryDir programFolder;
-    RecordingServices recording;
-    TFTessaroFirmWare window(programFolder.path(), recording.services());
-    window.workspace().openProject(QStringLiteral("Plant"));
+    OpenProject open;
+    TFTessaroFirmWare& window = open.window();
     window.move(0, 0);
     window.show();
 
@@ -65,8 +64,8 @@ void MainWindowFrameTest::dialogsOpenCentredOnScreen()
     window.Btn_Click(QStringLiteral("Btn_Prm_Gen"));
     QVERIFY(settingsCentred);
 
-    Workspace workspace(programFolder.path());
-    TFBootCAN update(workspace, recording.ports, [](const ProgramCommand&, bool) {}, &window);
+    Workspace workspace(open.programFolder());
+    TFBootCAN update(workspace, open.recording().ports, [](const ProgramCommand&, bool) {}, &window);
     update.show();
     QVERIFY(centredOnScreen(update));
     update.hide();

@@ -1,7 +1,6 @@
 #include "shell/step_status.h"
-#include "shell/ui/tf_tessaro_firm_ware.h"
 #include "shell/workspace.h"
-#include "support/recording_services.h"
+#include "support/open_project.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -112,10 +111,8 @@ void StepStatusTest::noProjectShowsNothing()
 // The window reads the statuses when it is shown and after every command.
 void StepStatusTest::mainWindowShowsStatus()
 {
-    QTemporaryDir programFolder;
-    RecordingServices recording;
-    TFTessaroFirmWare window(programFolder.path(), recording.services());
-    window.workspace().openProject(QStringLiteral("Plant"));
+    OpenProject open;
+    TFTessaroFirmWare& window = open.window();
     writeBytes(window.workspace().nodeGuardPath(), "<Node_Guarding>" + kNodeRow + kNodeRow + "</Node_Guarding>");
     window.show();
     auto* nodeGuard = window.findChild<QLabel*>(QStringLiteral("L_Status6"));

@@ -1,11 +1,9 @@
-#include "shell/ui/tf_tessaro_firm_ware.h"
-#include "support/recording_services.h"
+#include "support/open_project.h"
 #include "support/test_files.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -30,22 +28,11 @@ QString fixture(const QString& name)
     return QStringLiteral(TESSARO_TEST_DATA "/image/") + name;
 }
 
-// A program folder with the project Line3 holding the fixture's documents, opened in the window.
-struct OpenProject {
-    QTemporaryDir programFolder;
-    RecordingServices services;
-    std::unique_ptr<TFTessaroFirmWare> window;
-    QString project;
-
-    explicit OpenProject(const QString& source)
-    {
-        project = programFolder.filePath("PROJECTS/Line3");
-        copyProjectFiles(source, project);
-        window = std::make_unique<TFTessaroFirmWare>(programFolder.path(), services.services());
-        window->workspace().openProject("Line3");
-    }
-    QString bank() const { return project + "/bin/bank.bin"; }
-};
+// The image that Update Device writes.
+QString bankFile(const OpenProject& open)
+{
+    return open.projectFolder() + "/bin/bank.bin";
+}
 
 // Clicks "Update Device" and closes whatever modal dialog it opens; returns that dialog's name.
 QString clickUpdateDevice(TFTessaroFirmWare& window)
@@ -83,12 +70,12 @@ void UpdateDeviceTest::writesBankFile()
 
     OpenProject open(source);
     if (withBinFolder)
-        writeBytes(open.bank(), QByteArray(5000, 'x'));
+        writeBytes(bankFile(open), QByteArray(5000, 'x'));
 
     // The update dialog opens only after the image was written.
-    QCOMPARE(clickUpdateDevice(*open.window), QStringLiteral("FBootCAN"));
-    QCOMPARE(open.services.messages.errors, QStringList());
-    const QByteArray image = readBytes(open.bank());
+    QCOMPARE(clickUpdateDevice(open.window()), QStringLiteral("FBootCAN"));
+    QCOMPARE(open.recording().messages.errors, QStringList());
+    const QByteArray image = readBytes(bankFile(open));
     QCOMPARE(image.size(), length);
     if (!source.isEmpty())
         QCOMPARE(image, readBytes(fixture("tables_2096.bin")));  // the bytes tessaro-cli writes
@@ -118,16 +105,16 @@ void UpdateDeviceTest::showsError()
 
     OpenProject open(source);
     if (binIsAFile)
-        writeBytes(open.project + "/bin", "not a folder");
+        writeBytes(open.projectFolder() + "/bin", "not a folder");
     else
-        writeBytes(open.bank(), "old image");
+        writeBytes(bankFile(open), "old image");
 
-    QCOMPARE(clickUpdateDevice(*open.window), QString());
-    QCOMPARE(open.services.messages.errors, QStringList{shownPath(message.arg(open.project))});
+    QCOMPARE(clickUpdateDevice(open.window()), QString());
+    QCOMPARE(open.recording().messages.errors, QStringList{shownPath(message.arg(open.projectFolder()))});
     if (binIsAFile)
-        QCOMPARE(readBytes(open.project + "/bin"), QByteArray("not a folder"));
+        QCOMPARE(readBytes(open.projectFolder() + "/bin"), QByteArray("not a folder"));
     else
-        QCOMPARE(readBytes(open.bank()), QByteArray("old image"));
+        QCOMPARE(readBytes(bankFile(open)), QByteArray("old image"));
 }
 
 QTEST_MAIN(UpdateDeviceTest)
