@@ -55,7 +55,7 @@ struct Harness {
     void fillRow(int row, const QStringList& cells)
     {
         for (int c = 0; c < cells.size(); ++c)
-            editor.grid().setCellText(row, c, cells[c]);
+            editor.grid().tableModel().setCellText(row, c, cells[c]);
     }
 
     QPushButton* button(const char* name) { return editor.findChild<QPushButton*>(QString::fromLatin1(name)); }
@@ -84,7 +84,7 @@ QByteArray rowXml(const QStringList& cells)
 QStringList labelsOf(const MappingGrid& grid)
 {
     QStringList labels;
-    for (const MappingRow& row : grid.table())
+    for (const MappingRow& row : grid.tableModel().table())
         labels << row.last();
     while (!labels.isEmpty() && labels.last().isEmpty())
         labels.removeLast();
@@ -105,19 +105,19 @@ void NodeGuardEditorTest::layoutOfEditor()
     QVERIFY(h.editor.minimumSize() != h.editor.maximumSize());
 
     MappingGrid& grid = h.editor.grid();
-    QCOMPARE(grid.rowCount(), 32);
+    QCOMPARE(grid.model()->rowCount(), 32);
     QStringList headers;
     QList<int> widths;
-    for (int c = 0; c < grid.columnCount(); ++c) {
-        headers << grid.horizontalHeaderItem(c)->text();
+    for (int c = 0; c < grid.model()->columnCount(); ++c) {
+        headers << grid.model()->headerData(c, Qt::Horizontal).toString();
         widths << grid.columnWidth(c);
     }
     QCOMPARE(headers, (QStringList{"N", "Node ID", "Guard Time", "Life Time Factor", "Mnemonic"}));
     QCOMPARE(widths, (QList<int>{40, 90, 90, 90, 300}));
     QCOMPARE(grid.rowHeight(0), 22);
     QCOMPARE(grid.rowHeight(31), 22);
-    QCOMPARE(grid.item(31, 0)->text(), QStringLiteral("32"));
-    QVERIFY(!(grid.item(0, 0)->flags() & Qt::ItemIsEditable));
+    QCOMPARE(grid.model()->index(31, 0).data().toString(), QStringLiteral("32"));
+    QVERIFY(!(grid.model()->index(0, 0).flags() & Qt::ItemIsEditable));
 
     // The grid fills the window above the bar; a larger window gives the grid the room.
     QWidget* bar = h.button("Btn_OK")->parentWidget();
@@ -226,7 +226,7 @@ void NodeGuardEditorTest::checksAndSaves()
     if (written.isEmpty()) {
         QVERIFY(h.editor.isVisible());
         QVERIFY(!QFile::exists(h.documentPath));
-        QCOMPARE(h.editor.grid().table().mid(0, rows.size()), MappingTable(rows));
+        QCOMPARE(h.editor.grid().tableModel().table().mid(0, rows.size()), MappingTable(rows));
         return;
     }
     QVERIFY(h.accepted());
@@ -235,8 +235,8 @@ void NodeGuardEditorTest::checksAndSaves()
     // The next showing shows what was written, as stored.
     h.show();
     const MappingTable stored = readMappingDocument(nodeGuardLayout(), h.documentPath).tables[0];
-    QCOMPARE(h.editor.grid().table().mid(0, stored.size()), stored);
-    QCOMPARE(storedRowCount(nodeGuardLayout(), h.editor.grid().table()), stored.size());
+    QCOMPARE(h.editor.grid().tableModel().table().mid(0, stored.size()), stored);
+    QCOMPARE(storedRowCount(nodeGuardLayout(), h.editor.grid().tableModel().table()), stored.size());
 }
 
 void NodeGuardEditorTest::currentCellMovesToFirstFailingValue()
@@ -250,7 +250,7 @@ void NodeGuardEditorTest::currentCellMovesToFirstFailingValue()
     h.click("Btn_OK");
     QCOMPARE(h.recording.messages.errors.size(), 4);
     QCOMPARE(h.editor.grid().currentDataRow(), 2);
-    QCOMPARE(h.editor.grid().currentColumn(), 3);
+    QCOMPARE(h.editor.grid().currentIndex().column(), 3);
 }
 
 void NodeGuardEditorTest::deletesRow_data()
@@ -288,10 +288,10 @@ void NodeGuardEditorTest::deletesRow()
              QStringList{QStringLiteral("Are you sure to delete the Row number %1").arg(row)});
     QCOMPARE(labelsOf(h.editor.grid()), labels);
     for (int r = 1; r <= labels.size(); ++r)
-        QCOMPARE(h.editor.grid().cellText(r, 0), labels[r - 1]);
-    QCOMPARE(h.editor.grid().item(31, 0)->text(), QStringLiteral("32"));
+        QCOMPARE(h.editor.grid().tableModel().cellText(r, 0), labels[r - 1]);
+    QCOMPARE(h.editor.grid().model()->index(31, 0).data().toString(), QStringLiteral("32"));
     if (answer)
-        QVERIFY(h.editor.grid().table().last().join(QString()).isEmpty());
+        QVERIFY(h.editor.grid().tableModel().table().last().join(QString()).isEmpty());
     QVERIFY(h.editor.isVisible());
     QVERIFY(!QFile::exists(h.documentPath));
 }
@@ -302,7 +302,7 @@ void NodeGuardEditorTest::cancelWritesNothing()
     const QByteArray stored = "<Node_Guarding>" + rowXml(node(3, "kept")) + "</Node_Guarding>";
     writeBytes(h.documentPath, stored);
     h.show();
-    QCOMPARE(h.editor.grid().table().first(), node(3, "kept"));
+    QCOMPARE(h.editor.grid().tableModel().table().first(), node(3, "kept"));
     h.fillRow(1, node(4, "changed"));
     h.fillRow(2, node(5, "added"));
     h.click("Btn_Cancel");
@@ -376,7 +376,7 @@ void NodeGuardEditorTest::mainWindowOpensEditor()
         shown << editor;
         if (!editor)
             return;
-        loaded << editor->grid().table().mid(0, 1);
+        loaded << editor->grid().tableModel().table().mid(0, 1);
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("Btn_Cancel")), Qt::LeftButton);
     };
