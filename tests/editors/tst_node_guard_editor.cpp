@@ -16,9 +16,9 @@
 
 using namespace tessaro;
 
-// The node guarding editor: its window, the check that reports every failing
-// value, what OK writes, row deletion, Cancel, documents it cannot read and
-// step 6 of the main window.
+// The node guarding editor: its window, how it shows the messages of its check
+// (the limits themselves are tested on the check alone), what OK writes, row
+// deletion, Cancel, documents it cannot read and step 6 of the main window.
 class NodeGuardEditorTest : public QObject {
     Q_OBJECT
 private slots:
@@ -154,24 +154,12 @@ void NodeGuardEditorTest::checksAndSaves_data()
         << QStringList{"Error row 1!! Guard Time must be between 1 and 65535 ms ",
                        "Error row 1!! Life Time Factor must be between 1 and 255 "}
         << QByteArray();
-    QTest::newRow("every value of a row fails, and the next row too")
-        << Rows{{"128", "65536", "x", ""}, {"0", "", "256", ""}}
-        << QStringList{"Error row 1!! Node ID must be between 1 and 127 ",
-                       "Error row 1!! Guard Time must be between 1 and 65535 ms ",
-                       "Error row 1!! Life Time Factor must be between 1 and 255 ",
-                       "Error row 2!! Node ID must be between 1 and 127 ",
-                       "Error row 2!! Guard Time must be between 1 and 65535 ms ",
-                       "Error row 2!! Life Time Factor must be between 1 and 255 "}
-        << QByteArray();
     QTest::newRow("bounds pass and are written as typed")
         << Rows{{"1", "1", "1", ""}, {"127", "65535", "255", "a&b \"c\""}, {" 0x7", "$FFFF", "x0FF", "hex"}}
         << QStringList{}
         << root + rowXml({"1", "1", "1", ""}) + "<row NodeID=\"127\" GuardTime=\"65535\" LifeTimeFactor=\"255\" "
                                                  "Mnemonic=\"a&amp;b &quot;c&quot;\"/>"
                + rowXml({" 0x7", "$FFFF", "x0FF", "hex"}) + end;
-    QTest::newRow("empty row 2 is checked past")
-        << Rows{node(1, "one"), {"", "0", "0", "ignored"}, {"3", "0", "3", "three"}}
-        << QStringList{"Error row 3!! Guard Time must be between 1 and 65535 ms "} << QByteArray();
     QTest::newRow("empty row 2 ends the written list")
         << Rows{node(1, "one"), {"", "0", "0", "ignored"}, node(3, "three")} << QStringList{}
         << root + rowXml(node(1, "one")) + end;
@@ -180,17 +168,11 @@ void NodeGuardEditorTest::checksAndSaves_data()
         << root + rowXml(node(1, "one")) + end;
     QTest::newRow("negative node ID in hexadecimal") << Rows{{"$FFFFFFFF", "0", "0", ""}, node(2, "two")}
                                                      << QStringList{} << QByteArray("<Node_Guarding/>");
-    QTest::newRow("node ID 0x7") << Rows{{"0x7", "100", "3", ""}} << QStringList{}
-                                 << root + rowXml({"0x7", "100", "3", ""}) + end;
     QTest::newRow("node ID abc ends the check")
         << Rows{{"5", "0", "3", ""}, {"abc", "0", "0", ""}, {"200", "1", "1", ""}}
         << QStringList{"Error row 1!! Guard Time must be between 1 and 65535 ms ",
                        "''abc'' is not a valid integer value"}
         << QByteArray();
-    QTest::newRow("a blank node ID is not empty") << Rows{node(1, "one"), {" ", "100", "3", ""}}
-                                                  << QStringList{"'' '' is not a valid integer value"} << QByteArray();
-    QTest::newRow("trailing blank in node ID") << Rows{{"5 ", "100", "3", ""}}
-                                               << QStringList{"''5 '' is not a valid integer value"} << QByteArray();
     Rows full;
     QByteArray fullXml = root;
     for (int r = 1; r <= 32; ++r) {
@@ -198,11 +180,6 @@ void NodeGuardEditorTest::checksAndSaves_data()
         fullXml += rowXml(node(r, QStringLiteral("n%1").arg(r)));
     }
     QTest::newRow("32 rows are written whole") << full << QStringList{} << fullXml + end;
-    Rows lastFails = full;
-    lastFails[31] = {"32", "100", "0", "n32"};
-    QTest::newRow("row 32 is checked") << lastFails
-                                       << QStringList{"Error row 32!! Life Time Factor must be between 1 and 255 "}
-                                       << QByteArray();
 }
 
 void NodeGuardEditorTest::checksAndSaves()
