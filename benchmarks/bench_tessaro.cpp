@@ -2,6 +2,7 @@
 #include "description/gsd_writer.h"
 #include "editors/mapping_checks.h"
 #include "editors/mapping_editor_descriptions.h"
+#include "editors/ui/mapping_grid.h"
 #include "editors/ui/swap_dialogs.h"
 #include "editors/ui/tf_pargen.h"
 #include "editors/ui/tf_set_node_guard.h"
@@ -254,6 +255,38 @@ void editorSave(benchmark::State& state)
     }
 }
 
+// A paste over the whole first table of an editor with full grids, every cell
+// changing, as one step of the history: two blocks pasted in turn.
+void editorPaste(benchmark::State& state)
+{
+    const LargestProject project(false);
+    MappingEditorUnderTest e(project, int(state.range(0)));
+    state.SetLabel(editorName(int(state.range(0))));
+    MappingGrid& grid = e.editor->grid(0);
+    MappingTableModel& table = grid.tableModel();
+    const int rows = table.dataRowCount();
+    QString blocks[2];
+    for (int b = 0; b < 2; ++b) {
+        for (int r = 1; r <= rows; ++r) {
+            QStringList cells;
+            for (int c = 0; c < table.dataColumnCount(); ++c)
+                cells << QStringLiteral("b%1r%2c%3").arg(b).arg(r).arg(c);
+            blocks[b] += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        }
+    }
+    int turn = 0;
+    for (auto _ : state) {
+        grid.setCurrentDataCell(1, 0);
+        grid.paste(blocks[turn]);
+        state.PauseTiming();
+        if (table.cellText(rows, 0) != QStringLiteral("b%1r%2c0").arg(turn).arg(rows))
+            die(QStringLiteral("the paste did not reach the last row"));
+        table.history().clear();
+        turn = 1 - turn;
+        state.ResumeTiming();
+    }
+}
+
 // The same three steps without any widget: read the document, check the tables, write it.
 void documentReadCheckWrite(benchmark::State& state)
 {
@@ -441,6 +474,7 @@ BENCHMARK(buildEds)->ArgName("objects_map")->Arg(0)->Arg(1)->Unit(benchmark::kMi
 BENCHMARK(writeEds)->ArgName("objects_map")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(editorLoad)->ArgName("editor")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(editorCheck)->ArgName("editor")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(editorPaste)->ArgName("editor")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(editorSave)->ArgName("editor")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(documentReadCheckWrite)->ArgName("editor")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(nodeGuardReadWrite)->Unit(benchmark::kMillisecond);

@@ -64,10 +64,10 @@ struct EditorHarness {
     void fillRow(int page, int row, const QStringList& cells)
     {
         for (int c = 0; c < cells.size(); ++c)
-            grid(page).setCellText(row, c, cells[c]);
+            grid(page).tableModel().setCellText(row, c, cells[c]);
     }
 
-    QStringList rowCells(int page, int row) { return grid(page).table().value(row - 1); }
+    QStringList rowCells(int page, int row) { return grid(page).tableModel().table().value(row - 1); }
 
     QPushButton* button(const char* name) { return editor->findChild<QPushButton*>(QString::fromLatin1(name)); }
     void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }

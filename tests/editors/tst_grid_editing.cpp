@@ -101,8 +101,8 @@ struct Editor {
     void fill(MappingGrid& g, int from, int to)
     {
         for (int r = from; r <= to; ++r) {
-            for (int c = 0; c < g.dataColumnCount(); ++c)
-                g.setCellText(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
+            for (int c = 0; c < g.tableModel().dataColumnCount(); ++c)
+                g.tableModel().setCellText(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
         }
     }
 
@@ -128,10 +128,11 @@ struct Editor {
 // Cells of a grid as "row,column=text" for every data cell that holds text.
 QStringList filledCells(const MappingGrid& grid)
 {
+    const MappingTableModel& table = grid.tableModel();
     QStringList cells;
-    for (int r = 1; r <= grid.dataRowCount(); ++r) {
-        for (int c = 0; c < grid.dataColumnCount(); ++c) {
-            const QString text = grid.cellText(r, c);
+    for (int r = 1; r <= table.dataRowCount(); ++r) {
+        for (int c = 0; c < table.dataColumnCount(); ++c) {
+            const QString text = table.cellText(r, c);
             if (!text.isEmpty())
                 cells << QStringLiteral("%1,%2=%3").arg(r).arg(c).arg(text);
         }
@@ -151,7 +152,7 @@ QStringList filledCellsOfRows(int from, int to, int columns)
 
 QPoint cellCentre(MappingGrid& grid, int row, int gridColumn)
 {
-    return grid.visualItemRect(grid.item(row - 1, gridColumn)).center();
+    return grid.visualRect(grid.model()->index(row - 1, gridColumn)).center();
 }
 
 } // namespace
@@ -190,18 +191,18 @@ void GridEditingTest::copiesSelection()
     Editor e(editor);
     e.show();
     MappingGrid& grid = e.grid(page);
-    e.fill(grid, 1, grid.dataRowCount());
+    e.fill(grid, 1, grid.tableModel().dataRowCount());
     QApplication::clipboard()->setText(QStringLiteral("before"));
 
     if (how == QLatin1String("keys")) {
-        grid.setCurrentCell(from.x() - 1, from.y());
+        grid.setCurrentIndex(grid.model()->index(from.x() - 1, from.y()));
         grid.setFocus();
         for (int r = from.x(); r != to.x(); r += (to.x() > r ? 1 : -1))
             e.key(grid, to.x() > r ? Qt::Key_Down : Qt::Key_Up, Qt::ShiftModifier);
         for (int c = from.y(); c != to.y(); c += (to.y() > c ? 1 : -1))
             e.key(grid, to.y() > c ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
     } else {
-        grid.scrollToItem(grid.item(from.x() - 1, from.y()));
+        grid.scrollTo(grid.model()->index(from.x() - 1, from.y()));
         QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, from.x(), from.y()));
         QTest::mouseMove(grid.viewport(), cellCentre(grid, to.x(), to.y()));
         QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, to.x(), to.y()));
@@ -210,7 +211,8 @@ void GridEditingTest::copiesSelection()
 
     QCOMPARE(QApplication::clipboard()->text(), copied);
     // Selecting and copying change nothing.
-    QCOMPARE(filledCells(grid), filledCellsOfRows(1, grid.dataRowCount(), grid.dataColumnCount()));
+    QCOMPARE(filledCells(grid),
+             filledCellsOfRows(1, grid.tableModel().dataRowCount(), grid.tableModel().dataColumnCount()));
     QVERIFY(e.recording.messages.errors.isEmpty());
 }
 
@@ -262,14 +264,14 @@ void GridEditingTest::pastes()
     Editor e(editor);
     e.show();
     MappingGrid& grid = e.grid(page);
-    grid.setCurrentCell(start.x() - 1, start.y());
+    grid.setCurrentIndex(grid.model()->index(start.x() - 1, start.y()));
     QApplication::clipboard()->setText(text);
     e.key(grid, Qt::Key_V, Qt::ControlModifier);
 
     QCOMPARE(filledCells(grid), cells);
     QCOMPARE(e.recording.messages.errors, messages);
-    for (int r = 1; r <= grid.dataRowCount(); ++r)
-        QCOMPARE(grid.item(r - 1, 0)->text(), QString::number(r));
+    for (int r = 1; r <= grid.tableModel().dataRowCount(); ++r)
+        QCOMPARE(grid.model()->index(r - 1, 0).data().toString(), QString::number(r));
     // The other page is untouched, and nothing was checked or written.
     if (editor != QLatin1String("nodeguard"))
         QVERIFY(filledCells(e.grid(1 - page)).isEmpty());
@@ -307,12 +309,12 @@ void GridEditingTest::pastesIntoSelection()
     QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, from.x(), from.y()));
     QTest::mouseMove(grid.viewport(), cellCentre(grid, to.x(), to.y()));
     QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, to.x(), to.y()));
-    QCOMPARE(grid.currentRow() + 1, to.x());
+    QCOMPARE(grid.currentIndex().row() + 1, to.x());
     QApplication::clipboard()->setText(text);
     e.key(grid, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(filledCells(grid), cells);
     // One step of the history.
-    grid.history().undo();
+    grid.tableModel().history().undo();
     QCOMPARE(filledCells(grid), QStringList());
 }
 
@@ -336,7 +338,7 @@ void GridEditingTest::pasteIntoOpenCellEditor()
     Editor e(QStringLiteral("nodeguard"));
     e.show();
     MappingGrid& grid = e.grid();
-    grid.setCurrentCell(1, 1);
+    grid.setCurrentIndex(grid.model()->index(1, 1));
     grid.setFocus();
     e.key(grid, Qt::Key_5);
     auto* line = grid.findChild<QLineEdit*>();
@@ -353,17 +355,17 @@ void GridEditingTest::cutsSelection()
     e.show();
     MappingGrid& grid = e.grid(1);
     e.fill(grid, 1, 3);
-    grid.setCurrentCell(1, 2);
+    grid.setCurrentIndex(grid.model()->index(1, 2));
     e.key(grid, Qt::Key_Down, Qt::ShiftModifier);
     e.key(grid, Qt::Key_Right, Qt::ShiftModifier);
     e.key(grid, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("r2c1\tr2c2\nr3c1\tr3c2\n"));
-    QStringList left = filledCellsOfRows(1, 3, grid.dataColumnCount());
+    QStringList left = filledCellsOfRows(1, 3, grid.tableModel().dataColumnCount());
     for (const char* cut : {"2,1=r2c1", "2,2=r2c2", "3,1=r3c1", "3,2=r3c2"})
         left.removeOne(QString::fromLatin1(cut));
     QCOMPARE(filledCells(grid), left);
-    grid.history().undo();
-    QCOMPARE(filledCells(grid), filledCellsOfRows(1, 3, grid.dataColumnCount()));
+    grid.tableModel().history().undo();
+    QCOMPARE(filledCells(grid), filledCellsOfRows(1, 3, grid.tableModel().dataColumnCount()));
 }
 
 // Insert Row and Delete Row from the keyboard, anywhere in the dialog; the tooltips name the keys.
@@ -373,7 +375,7 @@ void GridEditingTest::rowShortcuts()
     e.show();
     MappingGrid& grid = e.grid(0);
     e.fill(grid, 1, 2);
-    grid.setCurrentCell(0, 1);
+    grid.setCurrentIndex(grid.model()->index(0, 1));
     grid.setFocus();
     QCOMPARE(e.dialog->findChild<QPushButton*>(QStringLiteral("Btn_InsRow"))->toolTip(),
              QStringLiteral("Insert Row (Ctrl++)"));
@@ -381,17 +383,17 @@ void GridEditingTest::rowShortcuts()
              QStringLiteral("Delete Row (Ctrl+-)"));
 
     e.key(grid, Qt::Key_Equal, Qt::ControlModifier);
-    QCOMPARE(grid.cellText(1, 0), QString());
-    QCOMPARE(grid.cellText(2, 0), QStringLiteral("r1c0"));
+    QCOMPARE(grid.tableModel().cellText(1, 0), QString());
+    QCOMPARE(grid.tableModel().cellText(2, 0), QStringLiteral("r1c0"));
     e.key(grid, Qt::Key_Plus, Qt::ControlModifier);
-    QCOMPARE(grid.cellText(3, 0), QStringLiteral("r1c0"));
+    QCOMPARE(grid.tableModel().cellText(3, 0), QStringLiteral("r1c0"));
 
     e.recording.messages.answers = {true, true};
     e.key(grid, Qt::Key_Minus, Qt::ControlModifier);
     e.key(grid, Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(e.recording.messages.questions,
              (QStringList{"Are you sure to delete the Row number 1", "Are you sure to delete the Row number 1"}));
-    QCOMPARE(filledCells(grid), filledCellsOfRows(1, 2, grid.dataColumnCount()));
+    QCOMPARE(filledCells(grid), filledCellsOfRows(1, 2, grid.tableModel().dataColumnCount()));
 }
 
 void GridEditingTest::deleteKeyEmptiesSelection_data()
@@ -419,22 +421,22 @@ void GridEditingTest::deleteKeyEmptiesSelection()
     e.show();
     MappingGrid& grid = e.grid(0);
     e.fill(grid, 1, 5);
-    grid.setCurrentCell(from.x() - 1, from.y());
+    grid.setCurrentIndex(grid.model()->index(from.x() - 1, from.y()));
     for (int r = from.x(); r < to.x(); ++r)
         e.key(grid, Qt::Key_Down, Qt::ShiftModifier);
     for (int c = from.y(); c < to.y(); ++c)
         e.key(grid, Qt::Key_Right, Qt::ShiftModifier);
     e.key(grid, Qt::Key_Delete);
 
-    QStringList expected = filledCellsOfRows(1, 5, grid.dataColumnCount());
+    QStringList expected = filledCellsOfRows(1, 5, grid.tableModel().dataColumnCount());
     for (const QString& cell : emptied)
         expected.removeOne(cell);
     QCOMPARE(filledCells(grid), expected);
-    QCOMPARE(grid.item(from.x() - 1, 0)->text(), QString::number(from.x()));
+    QCOMPARE(grid.model()->index(from.x() - 1, 0).data().toString(), QString::number(from.x()));
 
     // One step: one undo brings the whole range back.
     e.key(grid, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(filledCells(grid), filledCellsOfRows(1, 5, grid.dataColumnCount()));
+    QCOMPARE(filledCells(grid), filledCellsOfRows(1, 5, grid.tableModel().dataColumnCount()));
 }
 
 void GridEditingTest::insertsRow_data()
@@ -467,13 +469,13 @@ void GridEditingTest::insertsRow()
     e.show();
     MappingGrid& grid = e.grid(page);
     e.fill(grid, 1, filledTo);
-    grid.clearHistory();
+    grid.tableModel().history().clear();
     grid.setCurrentDataCell(row, 1);
     QCOMPARE(shownCaption(e.dialog->findChild<QPushButton*>(QStringLiteral("Btn_InsRow"))->text()),
              QStringLiteral("Insert Row"));
     e.click("Btn_InsRow");
 
-    const QStringList before = filledCellsOfRows(1, filledTo, grid.dataColumnCount());
+    const QStringList before = filledCellsOfRows(1, filledTo, grid.tableModel().dataColumnCount());
     if (!message.isEmpty()) {
         QCOMPARE(e.recording.messages.errors, QStringList{message});
         QCOMPARE(filledCells(grid), before);
@@ -482,13 +484,13 @@ void GridEditingTest::insertsRow()
     QVERIFY(e.recording.messages.errors.isEmpty());
     QVERIFY(e.recording.messages.questions.isEmpty());
     for (int r = 1; r <= filledTo + 1; ++r) {
-        for (int c = 0; c < grid.dataColumnCount(); ++c) {
+        for (int c = 0; c < grid.tableModel().dataColumnCount(); ++c) {
             const int source = r < row ? r : r - 1;
             const QString expected = r == row ? QString() : QStringLiteral("r%1c%2").arg(source).arg(c);
-            QCOMPARE(grid.cellText(r, c), expected);
+            QCOMPARE(grid.tableModel().cellText(r, c), expected);
         }
     }
-    QCOMPARE(grid.item(row - 1, 0)->text(), QString::number(row));
+    QCOMPARE(grid.model()->index(row - 1, 0).data().toString(), QString::number(row));
     QVERIFY(!QFile::exists(e.documentPath));
     e.key(grid, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(filledCells(grid), before);
@@ -511,12 +513,12 @@ void GridEditingTest::undoesAndRedoes()
     e.show();
     MappingGrid& grid = e.grid(0);
     e.fill(grid, 1, 3);
-    grid.clearHistory();
-    const QStringList filled = filledCellsOfRows(1, 3, grid.dataColumnCount());
+    grid.tableModel().history().clear();
+    const QStringList filled = filledCellsOfRows(1, 3, grid.tableModel().dataColumnCount());
 
     // Typing into a cell.
     grid.setCurrentDataCell(1, 0);
-    grid.editItem(grid.item(0, 1));
+    grid.edit(grid.model()->index(0, 1));
     auto* lineEdit = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
     QVERIFY(lineEdit);
     lineEdit->selectAll();
@@ -524,7 +526,7 @@ void GridEditingTest::undoesAndRedoes()
     QTest::keyClick(lineEdit, Qt::Key_Return);
     // Enter commits the typed text once the editor has handled the key.
     QCoreApplication::processEvents();
-    QCOMPARE(grid.cellText(1, 0), QStringLiteral("typed"));
+    QCOMPARE(grid.tableModel().cellText(1, 0), QStringLiteral("typed"));
     QStringList typed = filled;
     typed[0] = QStringLiteral("1,0=typed");
 
@@ -585,7 +587,7 @@ void GridEditingTest::historyEndsWithDialog()
     e.key(grid, Qt::Key_V, Qt::ControlModifier);
     e.click("Btn_Cancel");
     QVERIFY(!e.dialog->isVisible());
-    QCOMPARE(grid.history().count(), 0);
+    QCOMPARE(grid.tableModel().history().count(), 0);
 
     e.show();
     QVERIFY(filledCells(grid).isEmpty());

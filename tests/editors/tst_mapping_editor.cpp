@@ -73,7 +73,7 @@ const MappingDocumentLayout& layoutOf(const QString& editor)
 QStringList labelsOf(MappingGrid& grid)
 {
     QStringList labels;
-    for (const MappingRow& row : grid.table())
+    for (const MappingRow& row : grid.tableModel().table())
         labels << row.last();
     while (!labels.isEmpty() && labels.last().isEmpty())
         labels.removeLast();
@@ -132,19 +132,19 @@ void MappingEditorTest::layoutOfEditor()
         MappingGrid& grid = h.grid(p);
         QCOMPARE(grid.objectName(), pages[3 * p + 2]);
         QCOMPARE(grid.parentWidget(), tabs->widget(p));
-        QCOMPARE(grid.rowCount(), rows);
+        QCOMPARE(grid.model()->rowCount(), rows);
         QStringList shownHeaders;
         QList<int> shownWidths;
-        for (int c = 0; c < grid.columnCount(); ++c) {
-            shownHeaders << grid.horizontalHeaderItem(c)->text();
+        for (int c = 0; c < grid.model()->columnCount(); ++c) {
+            shownHeaders << grid.model()->headerData(c, Qt::Horizontal).toString();
             shownWidths << grid.columnWidth(c);
         }
         QCOMPARE(shownHeaders, headers);
         QCOMPARE(shownWidths, widths);
         // Column 0 numbers the rows and cannot be edited; the data cells can.
-        QCOMPARE(grid.item(rows - 1, 0)->text(), QString::number(rows));
-        QVERIFY(!(grid.item(0, 0)->flags() & Qt::ItemIsEditable));
-        QVERIFY(grid.item(0, 1)->flags() & Qt::ItemIsEditable);
+        QCOMPARE(grid.model()->index(rows - 1, 0).data().toString(), QString::number(rows));
+        QVERIFY(!(grid.model()->index(0, 0).flags() & Qt::ItemIsEditable));
+        QVERIFY(grid.model()->index(0, 1).flags() & Qt::ItemIsEditable);
     }
     QStringList buttons;
     int lastX = -1;
@@ -221,7 +221,7 @@ void MappingEditorTest::typesIntoCellsWithKeyboard()
     const QStringList typed{"0x181", "2", "4", "0x80", "Speed set point"};
     for (int c = 0; c < typed.size(); ++c) {
         grid.setCurrentDataCell(1, c);
-        grid.editItem(grid.item(0, c + 1));
+        grid.edit(grid.model()->index(0, c + 1));
         auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
         QVERIFY(editor);
         QTest::keyClicks(editor, typed[c]);
@@ -326,23 +326,24 @@ void MappingEditorTest::lastRowIsCheckedAndFullTablesKept()
 
     EditorHarness h(editor);
     h.show();
-    const int rows = h.grid(page).dataRowCount();
+    const int rows = h.grid(page).tableModel().dataRowCount();
     for (int r = 1; r <= rows; ++r)
         h.fillRow(page, r, validRow(editor, QString::number(r)));
-    const QString good = h.grid(page).cellText(rows, column);
-    h.grid(page).setCellText(rows, column, badValue);
+    const QString good = h.grid(page).tableModel().cellText(rows, column);
+    h.grid(page).tableModel().setCellText(rows, column, badValue);
     h.click("Btn_OK");
     QCOMPARE(h.recording.messages.errors, QStringList{message});
     QCOMPARE(h.grid(page).currentDataRow(), rows);
 
-    h.grid(page).setCellText(rows, column, good);
+    h.grid(page).tableModel().setCellText(rows, column, good);
     h.click("Btn_OK");
     QCOMPARE(h.recording.messages.errors.size(), 1);
     QVERIFY(h.accepted());
     h.show();
     QCOMPARE(h.recording.messages.errors.size(), 1);
     QCOMPARE(labelsOf(h.grid(page)).size(), rows);
-    QCOMPARE(h.grid(page).cellText(rows, h.grid(page).dataColumnCount() - 1), QString::number(rows));
+    const MappingTableModel& table = h.grid(page).tableModel();
+    QCOMPARE(table.cellText(rows, table.dataColumnCount() - 1), QString::number(rows));
 }
 
 void MappingEditorTest::secondTableReportedOnlyWhenFirstIsClean()
@@ -358,7 +359,7 @@ void MappingEditorTest::secondTableReportedOnlyWhenFirstIsClean()
              QStringList{"Error row 2!! [SDO in Read (PROFIBUS IN)] CANOpen SDO NByte must be 1 or 2 or 4. "});
     QCOMPARE(h.visiblePage(), 0);
 
-    h.grid(0).setCellText(2, 2, QStringLiteral("1"));
+    h.grid(0).tableModel().setCellText(2, 2, QStringLiteral("1"));
     h.click("Btn_OK");
     QCOMPARE(h.recording.messages.errors.value(1),
              QStringLiteral("Error row 1!! [SDO in Write (PROFIBUS OUT)] Swap is not correct "));
@@ -409,7 +410,7 @@ void MappingEditorTest::deletesRow()
         h.fillRow(page, r, validRow(editor, QString::number(r)));
         h.fillRow(1 - page, r, validRow(editor, QStringLiteral("other %1").arg(r)));
     }
-    const MappingTable otherPage = h.grid(1 - page).table();
+    const MappingTable otherPage = h.grid(1 - page).tableModel().table();
     h.showPage(page);
     h.grid(page).setCurrentDataCell(row, 2);
     h.recording.messages.answers = {answer};
@@ -418,9 +419,9 @@ void MappingEditorTest::deletesRow()
     QCOMPARE(h.recording.messages.questions,
              QStringList{QStringLiteral("Are you sure to delete the Row number %1").arg(row)});
     QCOMPARE(labelsOf(h.grid(page)), labels);
-    QCOMPARE(h.grid(1 - page).table(), otherPage);
-    const int last = h.grid(page).dataRowCount();
-    QCOMPARE(h.grid(page).item(last - 1, 0)->text(), QString::number(last));
+    QCOMPARE(h.grid(1 - page).tableModel().table(), otherPage);
+    const int last = h.grid(page).tableModel().dataRowCount();
+    QCOMPARE(h.grid(page).model()->index(last - 1, 0).data().toString(), QString::number(last));
     if (answer)
         QVERIFY(h.rowCells(page, last).join(QString()).isEmpty());
     QVERIFY(!QFile::exists(h.documentPath));
@@ -538,7 +539,7 @@ void MappingEditorTest::rowsBeyondTableAreReported()
              QStringList{h.documentPath
                          + ": the document holds 4 rows more than the tables can show (30 rows per list). They were "
                            "left out, and saving will drop them."});
-    QCOMPARE(h.grid(0).cellText(30, 4), QStringLiteral("t30"));
+    QCOMPARE(h.grid(0).tableModel().cellText(30, 4), QStringLiteral("t30"));
 
     h.click("Btn_OK");
     QVERIFY(h.recording.messages.questions.isEmpty());
@@ -691,7 +692,7 @@ void MappingEditorTest::createSwap()
     QCOMPARE(opened, dialog.isEmpty() ? QStringList() : QStringList{dialog});
     QCOMPARE(shownOnOpening, openedWith);
     const int swapColumn = h.editor->description().swap.swapColumn;
-    QCOMPARE(h.grid(page).cellText(3, swapColumn), swapCell);
+    QCOMPARE(h.grid(page).tableModel().cellText(3, swapColumn), swapCell);
     QVERIFY(h.rowCells(1 - page, 3).join(QString()).isEmpty());
     QVERIFY(h.recording.messages.errors.isEmpty());
 }
@@ -738,7 +739,7 @@ void MappingEditorTest::mainWindowOpensEditors()
         shown << editor;
         if (!editor)
             return;
-        editor->grid(0).setTable({row});
+        editor->grid(0).tableModel().setTable({row});
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("Btn_Cancel")), Qt::LeftButton);
     };

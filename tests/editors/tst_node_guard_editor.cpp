@@ -16,9 +16,9 @@
 
 using namespace tessaro;
 
-// The node guarding editor: its window, the check that reports every failing
-// value, what OK writes, row deletion, Cancel, documents it cannot read and
-// step 6 of the main window.
+// The node guarding editor: its window, how it shows the messages of its check
+// (the limits themselves are tested on the check alone), what OK writes, row
+// deletion, Cancel, documents it cannot read and step 6 of the main window.
 class NodeGuardEditorTest : public QObject {
     Q_OBJECT
 private slots:
@@ -55,7 +55,7 @@ struct Harness {
     void fillRow(int row, const QStringList& cells)
     {
         for (int c = 0; c < cells.size(); ++c)
-            editor.grid().setCellText(row, c, cells[c]);
+            editor.grid().tableModel().setCellText(row, c, cells[c]);
     }
 
     QPushButton* button(const char* name) { return editor.findChild<QPushButton*>(QString::fromLatin1(name)); }
@@ -84,7 +84,7 @@ QByteArray rowXml(const QStringList& cells)
 QStringList labelsOf(const MappingGrid& grid)
 {
     QStringList labels;
-    for (const MappingRow& row : grid.table())
+    for (const MappingRow& row : grid.tableModel().table())
         labels << row.last();
     while (!labels.isEmpty() && labels.last().isEmpty())
         labels.removeLast();
@@ -105,19 +105,19 @@ void NodeGuardEditorTest::layoutOfEditor()
     QVERIFY(h.editor.minimumSize() != h.editor.maximumSize());
 
     MappingGrid& grid = h.editor.grid();
-    QCOMPARE(grid.rowCount(), 32);
+    QCOMPARE(grid.model()->rowCount(), 32);
     QStringList headers;
     QList<int> widths;
-    for (int c = 0; c < grid.columnCount(); ++c) {
-        headers << grid.horizontalHeaderItem(c)->text();
+    for (int c = 0; c < grid.model()->columnCount(); ++c) {
+        headers << grid.model()->headerData(c, Qt::Horizontal).toString();
         widths << grid.columnWidth(c);
     }
     QCOMPARE(headers, (QStringList{"N", "Node ID", "Guard Time", "Life Time Factor", "Mnemonic"}));
     QCOMPARE(widths, (QList<int>{40, 90, 90, 90, 300}));
     QCOMPARE(grid.rowHeight(0), 22);
     QCOMPARE(grid.rowHeight(31), 22);
-    QCOMPARE(grid.item(31, 0)->text(), QStringLiteral("32"));
-    QVERIFY(!(grid.item(0, 0)->flags() & Qt::ItemIsEditable));
+    QCOMPARE(grid.model()->index(31, 0).data().toString(), QStringLiteral("32"));
+    QVERIFY(!(grid.model()->index(0, 0).flags() & Qt::ItemIsEditable));
 
     // The grid fills the window above the bar; a larger window gives the grid the room.
     QWidget* bar = h.button("Btn_OK")->parentWidget();
@@ -154,24 +154,12 @@ void NodeGuardEditorTest::checksAndSaves_data()
         << QStringList{"Error row 1!! Guard Time must be between 1 and 65535 ms ",
                        "Error row 1!! Life Time Factor must be between 1 and 255 "}
         << QByteArray();
-    QTest::newRow("every value of a row fails, and the next row too")
-        << Rows{{"128", "65536", "x", ""}, {"0", "", "256", ""}}
-        << QStringList{"Error row 1!! Node ID must be between 1 and 127 ",
-                       "Error row 1!! Guard Time must be between 1 and 65535 ms ",
-                       "Error row 1!! Life Time Factor must be between 1 and 255 ",
-                       "Error row 2!! Node ID must be between 1 and 127 ",
-                       "Error row 2!! Guard Time must be between 1 and 65535 ms ",
-                       "Error row 2!! Life Time Factor must be between 1 and 255 "}
-        << QByteArray();
     QTest::newRow("bounds pass and are written as typed")
         << Rows{{"1", "1", "1", ""}, {"127", "65535", "255", "a&b \"c\""}, {" 0x7", "$FFFF", "x0FF", "hex"}}
         << QStringList{}
         << root + rowXml({"1", "1", "1", ""}) + "<row NodeID=\"127\" GuardTime=\"65535\" LifeTimeFactor=\"255\" "
                                                  "Mnemonic=\"a&amp;b &quot;c&quot;\"/>"
                + rowXml({" 0x7", "$FFFF", "x0FF", "hex"}) + end;
-    QTest::newRow("empty row 2 is checked past")
-        << Rows{node(1, "one"), {"", "0", "0", "ignored"}, {"3", "0", "3", "three"}}
-        << QStringList{"Error row 3!! Guard Time must be between 1 and 65535 ms "} << QByteArray();
     QTest::newRow("empty row 2 ends the written list")
         << Rows{node(1, "one"), {"", "0", "0", "ignored"}, node(3, "three")} << QStringList{}
         << root + rowXml(node(1, "one")) + end;
@@ -180,17 +168,11 @@ void NodeGuardEditorTest::checksAndSaves_data()
         << root + rowXml(node(1, "one")) + end;
     QTest::newRow("negative node ID in hexadecimal") << Rows{{"$FFFFFFFF", "0", "0", ""}, node(2, "two")}
                                                      << QStringList{} << QByteArray("<Node_Guarding/>");
-    QTest::newRow("node ID 0x7") << Rows{{"0x7", "100", "3", ""}} << QStringList{}
-                                 << root + rowXml({"0x7", "100", "3", ""}) + end;
     QTest::newRow("node ID abc ends the check")
         << Rows{{"5", "0", "3", ""}, {"abc", "0", "0", ""}, {"200", "1", "1", ""}}
         << QStringList{"Error row 1!! Guard Time must be between 1 and 65535 ms ",
                        "''abc'' is not a valid integer value"}
         << QByteArray();
-    QTest::newRow("a blank node ID is not empty") << Rows{node(1, "one"), {" ", "100", "3", ""}}
-                                                  << QStringList{"'' '' is not a valid integer value"} << QByteArray();
-    QTest::newRow("trailing blank in node ID") << Rows{{"5 ", "100", "3", ""}}
-                                               << QStringList{"''5 '' is not a valid integer value"} << QByteArray();
     Rows full;
     QByteArray fullXml = root;
     for (int r = 1; r <= 32; ++r) {
@@ -198,11 +180,6 @@ void NodeGuardEditorTest::checksAndSaves_data()
         fullXml += rowXml(node(r, QStringLiteral("n%1").arg(r)));
     }
     QTest::newRow("32 rows are written whole") << full << QStringList{} << fullXml + end;
-    Rows lastFails = full;
-    lastFails[31] = {"32", "100", "0", "n32"};
-    QTest::newRow("row 32 is checked") << lastFails
-                                       << QStringList{"Error row 32!! Life Time Factor must be between 1 and 255 "}
-                                       << QByteArray();
 }
 
 void NodeGuardEditorTest::checksAndSaves()
@@ -226,7 +203,7 @@ void NodeGuardEditorTest::checksAndSaves()
     if (written.isEmpty()) {
         QVERIFY(h.editor.isVisible());
         QVERIFY(!QFile::exists(h.documentPath));
-        QCOMPARE(h.editor.grid().table().mid(0, rows.size()), MappingTable(rows));
+        QCOMPARE(h.editor.grid().tableModel().table().mid(0, rows.size()), MappingTable(rows));
         return;
     }
     QVERIFY(h.accepted());
@@ -235,8 +212,8 @@ void NodeGuardEditorTest::checksAndSaves()
     // The next showing shows what was written, as stored.
     h.show();
     const MappingTable stored = readMappingDocument(nodeGuardLayout(), h.documentPath).tables[0];
-    QCOMPARE(h.editor.grid().table().mid(0, stored.size()), stored);
-    QCOMPARE(storedRowCount(nodeGuardLayout(), h.editor.grid().table()), stored.size());
+    QCOMPARE(h.editor.grid().tableModel().table().mid(0, stored.size()), stored);
+    QCOMPARE(storedRowCount(nodeGuardLayout(), h.editor.grid().tableModel().table()), stored.size());
 }
 
 void NodeGuardEditorTest::currentCellMovesToFirstFailingValue()
@@ -250,7 +227,7 @@ void NodeGuardEditorTest::currentCellMovesToFirstFailingValue()
     h.click("Btn_OK");
     QCOMPARE(h.recording.messages.errors.size(), 4);
     QCOMPARE(h.editor.grid().currentDataRow(), 2);
-    QCOMPARE(h.editor.grid().currentColumn(), 3);
+    QCOMPARE(h.editor.grid().currentIndex().column(), 3);
 }
 
 void NodeGuardEditorTest::deletesRow_data()
@@ -288,10 +265,10 @@ void NodeGuardEditorTest::deletesRow()
              QStringList{QStringLiteral("Are you sure to delete the Row number %1").arg(row)});
     QCOMPARE(labelsOf(h.editor.grid()), labels);
     for (int r = 1; r <= labels.size(); ++r)
-        QCOMPARE(h.editor.grid().cellText(r, 0), labels[r - 1]);
-    QCOMPARE(h.editor.grid().item(31, 0)->text(), QStringLiteral("32"));
+        QCOMPARE(h.editor.grid().tableModel().cellText(r, 0), labels[r - 1]);
+    QCOMPARE(h.editor.grid().model()->index(31, 0).data().toString(), QStringLiteral("32"));
     if (answer)
-        QVERIFY(h.editor.grid().table().last().join(QString()).isEmpty());
+        QVERIFY(h.editor.grid().tableModel().table().last().join(QString()).isEmpty());
     QVERIFY(h.editor.isVisible());
     QVERIFY(!QFile::exists(h.documentPath));
 }
@@ -302,7 +279,7 @@ void NodeGuardEditorTest::cancelWritesNothing()
     const QByteArray stored = "<Node_Guarding>" + rowXml(node(3, "kept")) + "</Node_Guarding>";
     writeBytes(h.documentPath, stored);
     h.show();
-    QCOMPARE(h.editor.grid().table().first(), node(3, "kept"));
+    QCOMPARE(h.editor.grid().tableModel().table().first(), node(3, "kept"));
     h.fillRow(1, node(4, "changed"));
     h.fillRow(2, node(5, "added"));
     h.click("Btn_Cancel");
@@ -376,7 +353,7 @@ void NodeGuardEditorTest::mainWindowOpensEditor()
         shown << editor;
         if (!editor)
             return;
-        loaded << editor->grid().table().mid(0, 1);
+        loaded << editor->grid().tableModel().table().mid(0, 1);
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("Btn_Cancel")), Qt::LeftButton);
     };

@@ -117,8 +117,8 @@ void TableEditorWindowTest::focusStartsInFirstCell()
     AnyEditor e(kind);
     e.editor->show();
     QCOMPARE(e.editor->focusWidget(), &e.grid());
-    QCOMPARE(e.grid().currentRow(), 0);
-    QCOMPARE(e.grid().currentColumn(), 1);
+    QCOMPARE(e.grid().currentIndex().row(), 0);
+    QCOMPARE(e.grid().currentIndex().column(), 1);
 }
 
 void TableEditorWindowTest::failedCheckFocusesFailingCell_data()
@@ -145,15 +145,15 @@ void TableEditorWindowTest::failedCheckFocusesFailingCell()
                              : kind == QLatin1String("node guarding") ? QStringList{"5", "100", "3", "a"}
                                                                      : QStringList{"$2000", "0", "1", "0", "0", "a"};
     for (int c = 0; c < row.size(); ++c) {
-        e.grid(page).setCellText(1, c, good[c]);
-        e.grid(page).setCellText(2, c, row[c]);
+        e.grid(page).tableModel().setCellText(1, c, good[c]);
+        e.grid(page).tableModel().setCellText(2, c, row[c]);
     }
     e.click("Btn_OK");
     QVERIFY(e.editor->isVisible());
     QCOMPARE(e.recording.messages.errors.size(), 1);
     QCOMPARE(e.editor->focusWidget(), &e.grid(page));
-    QCOMPARE(e.grid(page).currentRow(), 1);
-    QCOMPARE(e.grid(page).currentColumn(), column + 1);
+    QCOMPARE(e.grid(page).currentIndex().row(), 1);
+    QCOMPARE(e.grid(page).currentIndex().column(), column + 1);
 }
 
 void TableEditorWindowTest::opensCentredOnScreen_data()
@@ -199,8 +199,8 @@ void TableEditorWindowTest::headerCaptionsFit()
         QHeaderView* header = grid->horizontalHeader();
         const QFontMetrics metrics(header->font());
         const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-        for (int c = 0; c < grid->columnCount(); ++c) {
-            const QString caption = grid->horizontalHeaderItem(c)->text();
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            const QString caption = grid->model()->headerData(c, Qt::Horizontal).toString();
             const QRect room(0, 0, header->sectionSize(c) - 2 * margin, header->height() - 2 * margin);
             const QRect needed = metrics.boundingRect(room, int(header->defaultAlignment()), caption);
             QVERIFY2(room.contains(needed),
@@ -280,14 +280,14 @@ void TableEditorWindowTest::rowsBelowEndAskBeforeSaving()
         MappingGrid& grid = e.grid(page);
         for (int row : filledRows) {
             for (int c = 0; c < valid.size(); ++c)
-                grid.setCellText(row, c, valid[c]);
+                grid.tableModel().setCellText(row, c, valid[c]);
             // Every row its own address, so that no check fails.
-            grid.setCellText(row, valid.size() - 3, QString::number(row));
+            grid.tableModel().setCellText(row, valid.size() - 3, QString::number(row));
         }
         for (int row : labelOnlyRows)
-            grid.setCellText(row, valid.size() - 1, QStringLiteral("label"));
+            grid.tableModel().setCellText(row, valid.size() - 1, QStringLiteral("label"));
         if (negativeRow > 0)
-            grid.setCellText(negativeRow, 0, QStringLiteral("-3"));
+            grid.tableModel().setCellText(negativeRow, 0, QStringLiteral("-3"));
         e.recording.messages.answers = {answer};
         const QString path = kind == QLatin1String("node guarding") ? e.dir.filePath(QStringLiteral("NodeGuard.xml"))
                                                                     : e.dir.filePath(QStringLiteral("mapping.xml"));
@@ -300,7 +300,7 @@ void TableEditorWindowTest::rowsBelowEndAskBeforeSaving()
         if (!saved) {
             // The rows asked about are in sight.
             QCOMPARE(e.editor->focusWidget(), &grid);
-            QCOMPARE(grid.currentRow() + 1, askedRow);
+            QCOMPARE(grid.currentIndex().row() + 1, askedRow);
             QCOMPARE(e.editor->findChild<QTabWidget*>() ? e.editor->findChild<QTabWidget*>()->currentIndex() : 0, page);
             continue;
         }
@@ -340,16 +340,17 @@ void TableEditorWindowTest::unstorableCharacterShowsItsCell()
                               : kind == QLatin1String("node guarding") ? QStringList{"5", "100", "3", "a"}
                                                                        : QStringList{"$2000", "0", "1", "0", "0", "a"};
     for (int c = 0; c < row.size(); ++c) {
-        grid.setCellText(1, c, first[c]);
-        grid.setCellText(2, c, row[c]);
+        grid.tableModel().setCellText(1, c, first[c]);
+        grid.tableModel().setCellText(2, c, row[c]);
     }
     e.click("Btn_OK");
     QCOMPARE(e.recording.messages.errors, QStringList{message});
     QVERIFY(e.editor->isVisible());
     QVERIFY(QDir(e.dir.path()).entryList(QDir::Files).isEmpty());
     QCOMPARE(e.editor->focusWidget(), &grid);
-    QCOMPARE(grid.currentRow(), 1);
-    QCOMPARE(grid.horizontalHeaderItem(grid.currentColumn())->text(), message.section(QLatin1Char('"'), 1, 1));
+    QCOMPARE(grid.currentIndex().row(), 1);
+    QCOMPARE(grid.model()->headerData(grid.currentIndex().column(), Qt::Horizontal).toString(),
+             message.section(QLatin1Char('"'), 1, 1));
 }
 
 void TableEditorWindowTest::tabWalksDataCellsAndLeaves_data()
@@ -382,7 +383,7 @@ void TableEditorWindowTest::tabWalksDataCellsAndLeaves()
     e.editor->show();
     QApplication::setActiveWindow(e.editor.get());
     MappingGrid& grid = e.grid();
-    grid.setCurrentCell(start.x(), start.y());
+    grid.setCurrentIndex(grid.model()->index(start.x(), start.y()));
     grid.setFocus();
     QWidget* receiver = &grid;
     if (editing) {
@@ -394,9 +395,9 @@ void TableEditorWindowTest::tabWalksDataCellsAndLeaves()
     if (next == QPoint(-1, -1)) {
         QVERIFY(QApplication::focusWidget() != &grid);
         QVERIFY(!grid.isAncestorOf(QApplication::focusWidget()));
-        QCOMPARE(QPoint(grid.currentRow(), grid.currentColumn()), start);
+        QCOMPARE(QPoint(grid.currentIndex().row(), grid.currentIndex().column()), start);
     } else {
-        QCOMPARE(QPoint(grid.currentRow(), grid.currentColumn()), next);
+        QCOMPARE(QPoint(grid.currentIndex().row(), grid.currentIndex().column()), next);
         QVERIFY(grid.hasFocus() || grid.isAncestorOf(QApplication::focusWidget()));
     }
 }
@@ -450,7 +451,7 @@ void TableEditorWindowTest::controlReturnConfirms()
     // The check saw the typed cell: "x" is no valid first value.
     QCOMPARE(e.recording.messages.errors.size(), 1);
     QVERIFY(e.editor->isVisible());
-    grid.setCellText(1, 0, QString());
+    grid.tableModel().setCellText(1, 0, QString());
     QTest::keyClick(&grid, Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(!e.editor->isVisible());
     QCOMPARE(e.editor->result(), int(QDialog::Accepted));

@@ -164,7 +164,7 @@ void nodeGuardEditor(Save& save, Program& program, std::unique_ptr<TFSetNodeGuar
         for (int r = 1; r <= rows; ++r) {
             const QStringList cells = {QString::number(r), QStringLiteral("100"), QStringLiteral("3"), QStringLiteral("node")};
             for (int c = 0; c < cells.size(); ++c)
-                editor->grid().setCellText(r, c, cells[c]);
+                editor->grid().tableModel().setCellText(r, c, cells[c]);
         }
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
         return program.errorsShown();

@@ -118,6 +118,12 @@ bool MappingEditor::controllo_dati()
     return false;
 }
 
+void MappingEditor::Btn_OKClick()
+{
+    if (controllo_dati())
+        saveAndClose();
+}
+
 void MappingEditor::Btn_SWAPClick()
 {
     MappingGrid& grid = activeGrid();
@@ -126,11 +132,12 @@ void MappingEditor::Btn_SWAPClick()
     if (row < 1)
         return;
     const SwapButtonRule& rule = m_description.swap;
-    const auto request = swapRequestForRow(rule, grid.table().value(row - 1));
+    MappingTableModel& table = grid.tableModel();
+    const auto request = swapRequestForRow(rule, table.table().value(row - 1));
     if (!request)
         return;
     if (const auto code = m_swapDialogs.edit(*request))
-        grid.setCellText(row, rule.swapColumn, swapCodeText(*code));
+        table.setCellText(row, rule.swapColumn, swapCodeText(*code));
 }
 
 } // namespace tessaro

@@ -34,11 +34,11 @@ public:
     // failing cell and returns false.
     bool controllo_dati();
 
+    void Btn_OKClick() override;
     void Btn_SWAPClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool checkTables() override { return controllo_dati(); }
     MappingGrid& activeGrid() const override;
     void showGrid(MappingGrid& grid) override;
 

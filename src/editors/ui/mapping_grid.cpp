@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QUndoStack>
 
 namespace tessaro {
 
@@ -33,29 +32,7 @@ QString oneCell(QString text)
 
 } // namespace
 
-// One step of the grid's history: cells that changed together.
-class GridEditCommand final : public QUndoCommand {
-public:
-    GridEditCommand(MappingGrid& grid, const QString& what, QList<MappingGrid::CellChange> changes)
-        : QUndoCommand(what), m_grid(grid), m_changes(std::move(changes))
-    {
-    }
-
-    void undo() override { m_grid.writeCells(m_changes, true, true); }
-    // The first run is the change itself: the current cell stays where the user put it.
-    void redo() override
-    {
-        m_grid.writeCells(m_changes, false, m_redone);
-        m_redone = true;
-    }
-
-private:
-    MappingGrid& m_grid;
-    QList<MappingGrid::CellChange> m_changes;
-    bool m_redone = false;
-};
-
-// Typing into a cell goes into the history like every other change.
+// Cells edited in place as one line of text; the row numbers drawn as fixed cells.
 class GridCellDelegate final : public QStyledItemDelegate {
 public:
     explicit GridCellDelegate(MappingGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
@@ -63,13 +40,12 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         const auto* line = qobject_cast<QLineEdit*>(editor);
-        if (!line || index.column() == 0) {
+        if (!line) {
             QStyledItemDelegate::setModelData(editor, model, index);
             return;
         }
         // Text pasted into the editor by its context menu may hold tabs or line breaks.
-        m_grid.change(QStringLiteral("Typing"),
-                      {{index.row(), index.column(), m_grid.gridText(index.row(), index.column()), oneCell(line->text())}});
+        model->setData(index, oneCell(line->text()), Qt::EditRole);
     }
 
     // Ctrl+V in an open cell editor pastes a block of cells (text with tabs or
@@ -86,12 +62,21 @@ public:
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == 0)
+            option->backgroundBrush = m_grid.palette().button();
+    }
+
 private:
     MappingGrid& m_grid;
 };
 
-MappingGrid::MappingGrid(QWidget* parent) : QTableWidget(parent), m_history(new QUndoStack(this))
+MappingGrid::MappingGrid(QWidget* parent) : QTableView(parent), m_model(new MappingTableModel(this))
 {
+    setModel(m_model);
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
@@ -100,6 +85,9 @@ MappingGrid::MappingGrid(QWidget* parent) : QTableWidget(parent), m_history(new 
                     | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setWordWrap(false);
     setItemDelegate(new GridCellDelegate(*this));
+    // Undo and redo show the first cell they changed.
+    connect(m_model, &MappingTableModel::stepReplayed, this,
+            [this](const QModelIndex& cell) { setCurrentIndex(cell); });
 }
 
 MappingGrid::~MappingGrid() = default;
@@ -112,16 +100,13 @@ void MappingGrid::setDataRowHeight(int pixels)
 
 void MappingGrid::configure(const QList<GridColumn>& columns, int dataRows)
 {
-    setColumnCount(int(columns.size()));
-    setRowCount(dataRows);
     QStringList headers;
-    for (int c = 0; c < columns.size(); ++c) {
-        headers << columns[c].header;
+    for (const GridColumn& column : columns)
+        headers << column.header;
+    m_model->configure(headers, dataRows);
+    for (int c = 0; c < columns.size(); ++c)
         setColumnWidth(c, columns[c].width);
-    }
-    setHorizontalHeaderLabels(headers);
     fitHeaderTexts(columns);
-    clearData();
 }
 
 void MappingGrid::fitHeaderTexts(const QList<GridColumn>& columns)
@@ -157,141 +142,37 @@ void MappingGrid::fitHeaderTexts(const QList<GridColumn>& columns)
     header->setFixedHeight(std::max(header->sizeHint().height(), lines * metrics.lineSpacing() + 2 * margin + 2));
 }
 
-void MappingGrid::clearData()
-{
-    const QBrush fixedBackground = palette().button();
-    for (int r = 0; r < rowCount(); ++r) {
-        auto* number = new QTableWidgetItem(QString::number(r + 1));
-        number->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        number->setBackground(fixedBackground);
-        setItem(r, 0, number);
-        for (int c = 1; c < columnCount(); ++c)
-            setItem(r, c, new QTableWidgetItem);
-    }
-    clearHistory();
-}
-
-void MappingGrid::setTable(const MappingTable& table)
-{
-    clearData();
-    const int rows = std::min(int(table.size()), rowCount());
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < dataColumnCount(); ++c)
-            item(r, c + 1)->setText(table[r].value(c));
-    }
-}
-
-MappingTable MappingGrid::table() const
-{
-    MappingTable rows;
-    rows.reserve(rowCount());
-    for (int r = 1; r <= rowCount(); ++r) {
-        MappingRow cells;
-        for (int c = 0; c < dataColumnCount(); ++c)
-            cells << cellText(r, c);
-        rows << cells;
-    }
-    return rows;
-}
-
-QString MappingGrid::gridText(int gridRow, int gridColumn) const
-{
-    const QTableWidgetItem* cell = item(gridRow, gridColumn);
-    return cell ? cell->text() : QString();
-}
-
-QString MappingGrid::cellText(int row, int dataColumn) const
-{
-    return gridText(row - 1, dataColumn + 1);
-}
-
-void MappingGrid::setCellText(int row, int dataColumn, const QString& text)
-{
-    if (row < 1 || row > rowCount() || dataColumn < 0 || dataColumn >= dataColumnCount())
-        return;
-    change(QStringLiteral("Edit"), {{row - 1, dataColumn + 1, cellText(row, dataColumn), text}});
-}
-
 int MappingGrid::currentDataRow() const
 {
-    return currentRow() + 1;
+    return currentIndex().row() + 1;
 }
 
 void MappingGrid::setCurrentDataCell(int row, int dataColumn)
 {
-    setCurrentCell(row - 1, dataColumn + 1);
+    setCurrentIndex(m_model->index(row - 1, dataColumn + 1));
 }
 
-void MappingGrid::change(const QString& what, const QList<CellChange>& changes)
+std::optional<MappingGrid::Block> MappingGrid::selectedRange() const
 {
-    QList<CellChange> effective;
-    for (const CellChange& c : changes) {
-        if (c.before != c.after)
-            effective << c;
-    }
-    if (!effective.isEmpty())
-        m_history->push(new GridEditCommand(*this, what, effective));
-}
-
-void MappingGrid::writeCells(const QList<CellChange>& changes, bool undoing, bool show)
-{
-    for (const CellChange& c : changes) {
-        QTableWidgetItem* cell = item(c.gridRow, c.gridColumn);
-        if (!cell) {
-            cell = new QTableWidgetItem;
-            setItem(c.gridRow, c.gridColumn, cell);
-        }
-        cell->setText(undoing ? c.before : c.after);
-    }
-    if (show && !changes.isEmpty())
-        setCurrentCell(changes.first().gridRow, changes.first().gridColumn);
-}
-
-void MappingGrid::deleteDataRow(int row)
-{
-    if (row < 1 || row > rowCount())
-        return;
-    QList<CellChange> changes;
-    for (int r = row - 1; r < rowCount(); ++r) {
-        for (int c = 1; c < columnCount(); ++c)
-            changes.append({r, c, gridText(r, c), r + 1 < rowCount() ? gridText(r + 1, c) : QString()});
-    }
-    change(QStringLiteral("Delete row"), changes);
-}
-
-bool MappingGrid::insertDataRow(int row)
-{
-    if (row < 1 || row > rowCount())
-        return false;
-    const int last = rowCount() - 1;
-    for (int c = 1; c < columnCount(); ++c) {
-        if (!gridText(last, c).isEmpty())
-            return false;
-    }
-    QList<CellChange> changes;
-    for (int r = row - 1; r <= last; ++r) {
-        for (int c = 1; c < columnCount(); ++c)
-            changes.append({r, c, gridText(r, c), r > row - 1 ? gridText(r - 1, c) : QString()});
-    }
-    change(QStringLiteral("Insert row"), changes);
-    return true;
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.isEmpty())
+        return std::nullopt;
+    const QItemSelectionRange& range = selection.first();
+    return Block{range.top(), range.left(), range.bottom(), range.right()};
 }
 
 std::optional<MappingGrid::Block> MappingGrid::selectedDataBlock() const
 {
-    Block block;
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
-    if (!ranges.isEmpty()) {
-        const QTableWidgetSelectionRange& range = ranges.first();
-        block = {range.topRow(), range.leftColumn(), range.bottomRow(), range.rightColumn()};
-    } else if (currentRow() >= 0 && currentColumn() >= 0) {
-        block = {currentRow(), currentColumn(), currentRow(), currentColumn()};
-    } else {
-        return std::nullopt;
+    std::optional<Block> block = selectedRange();
+    if (!block) {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid())
+            return std::nullopt;
+        block = Block{current.row(), current.column(), current.row(), current.column()};
     }
     // The row numbers are no data.
-    block.left = std::max(block.left, 1);
-    if (block.left > block.right)
+    block->left = std::max(block->left, 1);
+    if (block->left > block->right)
         return std::nullopt;
     return block;
 }
@@ -305,7 +186,7 @@ QString MappingGrid::selectedText() const
     for (int r = block->top; r <= block->bottom; ++r) {
         QStringList cells;
         for (int c = block->left; c <= block->right; ++c)
-            cells << oneCell(gridText(r, c));
+            cells << oneCell(m_model->cellText(r + 1, c - 1));
         text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
     return text;
@@ -322,9 +203,9 @@ void MappingGrid::paste(const QString& text)
 {
     // From the top-left corner of the selection: a range dragged or extended
     // with Shift ends with the current cell at another corner.
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
-    const int top = ranges.isEmpty() ? currentRow() : ranges.first().topRow();
-    const int left = std::max(ranges.isEmpty() ? currentColumn() : ranges.first().leftColumn(), 1);
+    const auto range = selectedRange();
+    const int top = range ? range->top : currentIndex().row();
+    const int left = std::max(range ? range->left : currentIndex().column(), 1);
     if (top < 0)
         return;
     QString normalised = text;
@@ -340,37 +221,39 @@ void MappingGrid::paste(const QString& text)
     const auto block = selectedDataBlock();
     if (lines.size() == 1 && !lines.first().contains(QLatin1Char('\t')) && block
         && (block->bottom > block->top || block->right > block->left)) {
-        QList<CellChange> changes;
+        QList<MappingTableModel::CellText> cells;
         for (int r = block->top; r <= block->bottom; ++r) {
             for (int c = block->left; c <= block->right; ++c)
-                changes.append({r, c, gridText(r, c), lines.first()});
+                cells.append({r + 1, c - 1, lines.first()});
         }
-        change(QStringLiteral("Paste"), changes);
+        m_model->setCells(QStringLiteral("Paste"), cells);
         return;
     }
 
-    QList<CellChange> changes;
+    const int rowCount = m_model->rowCount();
+    const int columnCount = m_model->columnCount();
+    QList<MappingTableModel::CellText> cells;
     int rowsCut = 0;
     int columnsCut = 0;
     int right = left;
     for (int i = 0; i < lines.size(); ++i) {
         const int r = top + i;
-        if (r >= rowCount()) {
+        if (r >= rowCount) {
             rowsCut = int(lines.size()) - i;
             break;
         }
-        const QStringList cells = lines[i].split(QLatin1Char('\t'));
-        const int fitting = std::min(int(cells.size()), columnCount() - left);
-        columnsCut = std::max(columnsCut, int(cells.size()) - fitting);
+        const QStringList texts = lines[i].split(QLatin1Char('\t'));
+        const int fitting = std::min(int(texts.size()), columnCount - left);
+        columnsCut = std::max(columnsCut, int(texts.size()) - fitting);
         for (int j = 0; j < fitting; ++j)
-            changes.append({r, left + j, gridText(r, left + j), cells[j]});
+            cells.append({r + 1, left + j - 1, texts[j]});
         right = std::max(right, left + fitting - 1);
     }
-    change(QStringLiteral("Paste"), changes);
+    m_model->setCells(QStringLiteral("Paste"), cells);
 
-    const int bottom = std::min(top + int(lines.size()), rowCount()) - 1;
-    clearSelection();
-    setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), true);
+    const int bottom = std::min(top + int(lines.size()), rowCount) - 1;
+    selectionModel()->select(QItemSelection(m_model->index(top, left), m_model->index(bottom, right)),
+                             QItemSelectionModel::ClearAndSelect);
 
     if (rowsCut > 0 || columnsCut > 0) {
         QStringList cut;
@@ -400,41 +283,36 @@ void MappingGrid::emptySelectedCells()
     const auto block = selectedDataBlock();
     if (!block)
         return;
-    QList<CellChange> changes;
+    QList<MappingTableModel::CellText> cells;
     for (int r = block->top; r <= block->bottom; ++r) {
         for (int c = block->left; c <= block->right; ++c)
-            changes.append({r, c, gridText(r, c), QString()});
+            cells.append({r + 1, c - 1, QString()});
     }
-    change(QStringLiteral("Clear"), changes);
-}
-
-void MappingGrid::clearHistory()
-{
-    m_history->clear();
+    m_model->setCells(QStringLiteral("Clear"), cells);
 }
 
 QModelIndex MappingGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     // Tab walks the data cells row by row, past the row numbers, and finds no
     // cell after the last one (nor before the first), so that it leaves the grid.
-    const int row = currentRow();
-    const int column = currentColumn();
-    const int lastColumn = columnCount() - 1;
+    const int row = currentIndex().row();
+    const int column = currentIndex().column();
+    const int lastColumn = m_model->columnCount() - 1;
     if (cursorAction == MoveNext) {
         if (row < 0)
-            return model()->index(0, 1);
+            return m_model->index(0, 1);
         if (column < lastColumn)
-            return model()->index(row, std::max(column + 1, 1));
-        return row + 1 < rowCount() ? model()->index(row + 1, 1) : QModelIndex();
+            return m_model->index(row, std::max(column + 1, 1));
+        return row + 1 < m_model->rowCount() ? m_model->index(row + 1, 1) : QModelIndex();
     }
     if (cursorAction == MovePrevious) {
         if (row < 0)
             return QModelIndex();
         if (column > 1)
-            return model()->index(row, column - 1);
-        return row > 0 ? model()->index(row - 1, lastColumn) : QModelIndex();
+            return m_model->index(row, column - 1);
+        return row > 0 ? m_model->index(row - 1, lastColumn) : QModelIndex();
     }
-    return QTableWidget::moveCursor(cursorAction, modifiers);
+    return QTableView::moveCursor(cursorAction, modifiers);
 }
 
 void MappingGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
@@ -442,7 +320,7 @@ void MappingGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
     // Tab in the last cell's editor (Shift+Tab in the first) leaves the grid.
     const bool leaving = (hint == QAbstractItemDelegate::EditNextItem && !moveCursor(MoveNext, {}).isValid())
                          || (hint == QAbstractItemDelegate::EditPreviousItem && !moveCursor(MovePrevious, {}).isValid());
-    QTableWidget::closeEditor(editor, leaving ? QAbstractItemDelegate::NoHint : hint);
+    QTableView::closeEditor(editor, leaving ? QAbstractItemDelegate::NoHint : hint);
     if (leaving)
         QWidget::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }
@@ -473,14 +351,14 @@ void MappingGrid::keyPressEvent(QKeyEvent* event)
     } else if (event == QKeySequence::Cut) {
         cutSelection();
     } else if (event == QKeySequence::Undo) {
-        m_history->undo();
+        m_model->history().undo();
     } else if (event == QKeySequence::Redo
                || (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier)) {
-        m_history->redo();
+        m_model->history().redo();
     } else if (event->key() == Qt::Key_Delete && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         emptySelectedCells();
     } else {
-        QTableWidget::keyPressEvent(event);
+        QTableView::keyPressEvent(event);
         return;
     }
     event->accept();

@@ -56,7 +56,7 @@ void TableEditor::hideEvent(QHideEvent* event)
     // A minimised window keeps its history; a closed dialog starts anew at its next showing.
     if (!event->spontaneous()) {
         for (MappingGrid* grid : m_grids)
-            grid->clearHistory();
+            grid->tableModel().history().clear();
     }
 }
 
@@ -74,14 +74,14 @@ void TableEditor::loadDocument()
 {
     const MappingReadResult read = readMappingDocument(m_document, m_documentPath);
     for (int t = 0; t < m_grids.size(); ++t) {
-        m_grids[t]->setTable(read.tables.value(t));
+        m_grids[t]->tableModel().setTable(read.tables.value(t));
         m_grids[t]->setCurrentDataCell(1, 0);
     }
     // Typing goes into the first cell at once; no button holds the focus.
     if (!m_grids.isEmpty()) {
         MappingGrid& grid = *m_grids[std::clamp(m_startList, 0, int(m_grids.size()) - 1)];
         showGrid(grid);
-        putOnCell(grid, std::clamp(m_startRow, 1, grid.dataRowCount()), 0);
+        putOnCell(grid, std::clamp(m_startRow, 1, grid.tableModel().dataRowCount()), 0);
         if (m_startRow > 1)
             grid.selectRow(m_startRow - 1);
     }
@@ -119,15 +119,13 @@ QList<MappingTable> TableEditor::tables() const
     QList<MappingTable> result;
     for (MappingGrid* grid : m_grids) {
         grid->commitEditing();
-        result << grid->table();
+        result << grid->tableModel().table();
     }
     return result;
 }
 
-void TableEditor::Btn_OKClick()
+void TableEditor::saveAndClose()
 {
-    if (!checkTables())
-        return;
     if (!refuseUnstorableCell())
         return;
     if (!confirmRowsBelowEnd())
@@ -153,7 +151,7 @@ bool TableEditor::refuseUnstorableCell()
     m_services.messages.showError(
         QStringLiteral("The document was not saved: row %1, column \"%2\" holds a character that an XML file cannot store.")
             .arg(cell->row)
-            .arg(grid.horizontalHeaderItem(cell->column + 1)->text()));
+            .arg(grid.tableModel().headerData(cell->column + 1, Qt::Horizontal).toString()));
     return false;
 }
 
@@ -182,7 +180,7 @@ void TableEditor::Btn_DelRowClick()
         return;
     if (!m_services.messages.askYesNo(QStringLiteral("Are you sure to delete the Row number ") + QString::number(row)))
         return;
-    Delete_Row(row, grid);
+    grid.tableModel().Delete_Row(row);
 }
 
 void TableEditor::Btn_InsRowClick()
@@ -192,14 +190,9 @@ void TableEditor::Btn_InsRowClick()
     const int row = grid.currentDataRow();
     if (row < 1)
         return;
-    if (!grid.insertDataRow(row))
+    if (!grid.tableModel().insertDataRow(row))
         m_services.messages.showError(QStringLiteral("Row %1, the last row, is filled: delete a row before inserting one.")
-                                          .arg(grid.dataRowCount()));
-}
-
-void TableEditor::Delete_Row(int Num_Row, MappingGrid& grid)
-{
-    grid.deleteDataRow(Num_Row);
+                                          .arg(grid.tableModel().dataRowCount()));
 }
 
 } // namespace tessaro

@@ -34,10 +34,10 @@ public:
     // selected, instead of row 1 of the first grid.
     void startAt(int list, int row);
 
-    void Btn_OKClick();
+    // Runs the editor's check; once it passes, saves the tables and closes with OK.
+    virtual void Btn_OKClick() = 0;
+    // Asks, then deletes the current row of the grid shown, moving the rows below it up.
     void Btn_DelRowClick();
-    // Removes the data row from the grid, moving the rows below it up.
-    void Delete_Row(int Num_Row, MappingGrid& grid);
     // Inserts an empty row at the current row of the grid, moving the rows below
     // it down; refuses with a message when the last row holds text.
     void Btn_InsRowClick();
@@ -64,9 +64,11 @@ protected:
     static void putOnCell(MappingGrid& grid, int row, int column);
     // Every grid's rows, with the cell being typed into taken in.
     QList<MappingTable> tables() const;
-
-    // The editor's checks: they show their messages and return true when the tables may be saved.
-    virtual bool checkTables() = 0;
+    // What OK does once the editor's check has passed: refuses a cell that XML
+    // cannot store, asks before rows below the end are dropped and before an
+    // unreadable document is replaced, writes the document and closes with OK.
+    // Any refusal or failure leaves the dialog open with the user's edits.
+    void saveAndClose();
     // The grid that the row buttons work on.
     virtual MappingGrid& activeGrid() const = 0;
     // Brings the grid's page to the front where the editor has pages.

@@ -85,4 +85,10 @@ bool TFSetNodeGuard::controlla_Dati()
     return false;
 }
 
+void TFSetNodeGuard::Btn_OKClick()
+{
+    if (controlla_Dati())
+        saveAndClose();
+}
+
 } // namespace tessaro

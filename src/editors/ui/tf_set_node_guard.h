@@ -21,10 +21,11 @@ public:
     // cell on the first of them and returns true when there was none.
     bool controlla_Dati();
 
+    void Btn_OKClick() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool checkTables() override { return controlla_Dati(); }
     MappingGrid& activeGrid() const override { return *m_grid; }
     void showGrid(MappingGrid&) override {}
 
