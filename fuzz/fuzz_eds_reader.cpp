@@ -26,7 +26,7 @@ void checkDictionary(const DeviceDictionary& dictionary)
         check(object.index > previousIndex && !object.entries.isEmpty());
         previousIndex = object.index;
         const bool oneValue = object.objectType == ObjectType::Var || object.objectType == ObjectType::Domain
-                           || object.objectType == ObjectType::DefType;
+            || object.objectType == ObjectType::DefType;
         check(!oneValue || (object.entries.size() == 1 && object.entries[0].subIndex == 0));
         int previousSub = -1;
         for (const DictionaryEntry& entry : object.entries) {

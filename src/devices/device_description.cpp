@@ -103,7 +103,10 @@ using SubSections = QMap<int, qsizetype>;
 
 class DescriptionReader {
 public:
-    DescriptionReader(const EdsSectionTable& table, const QString& file) : m_table(table), m_file(file) { findSubSections(); }
+    DescriptionReader(const EdsSectionTable& table, const QString& file) : m_table(table), m_file(file)
+    {
+        findSubSections();
+    }
 
     Result<DeviceDescription> read();
 
@@ -143,7 +146,8 @@ void DescriptionReader::findSubSections()
     const QList<EdsSection>& sections = m_table.sections();
     for (qsizetype i = 0; i < sections.size(); ++i) {
         const QString& name = sections[i].name();
-        if (name.size() < 8 || name.size() > 9 || QStringView(name).sliced(4, 3).compare(QLatin1String("sub"), Qt::CaseInsensitive) != 0)
+        if (name.size() < 8 || name.size() > 9
+            || QStringView(name).sliced(4, 3).compare(QLatin1String("sub"), Qt::CaseInsensitive) != 0)
             continue;
         const std::optional<uint> index = plainHex(QStringView(name).first(4));
         const std::optional<uint> subIndex = plainHex(QStringView(name).sliced(7));
@@ -160,8 +164,9 @@ void DescriptionReader::findSubSections()
 Failure DescriptionReader::usable(const EdsSection& section) const
 {
     if (const EdsPair* repeated = section.repeatedPair())
-        return errorAt(repeated->line, QStringLiteral("the key %1 appears a second time in the section [%2]")
-                                           .arg(repeated->key, section.name()));
+        return errorAt(
+            repeated->line,
+            QStringLiteral("the key %1 appears a second time in the section [%2]").arg(repeated->key, section.name()));
     return std::nullopt;
 }
 
@@ -183,7 +188,8 @@ Result<QString> DescriptionReader::requiredText(const EdsSection& section, const
     return pair->value;
 }
 
-Result<std::optional<quint64>> DescriptionReader::number(const EdsSection& section, const QString& key, quint64 max) const
+Result<std::optional<quint64>> DescriptionReader::number(const EdsSection& section, const QString& key,
+                                                         quint64 max) const
 {
     const EdsPair* pair = section.pair(key);
     if (!pair)
@@ -277,17 +283,22 @@ Failure DescriptionReader::readObjectList(const QString& name, bool required, QM
             continue;
         const std::optional<int> entry = plainDecimal(pair.key);
         if (!entry)
-            return errorAt(pair.line, QStringLiteral("the key %1 is neither %2 nor an entry number").arg(pair.key, supported));
+            return errorAt(pair.line,
+                           QStringLiteral("the key %1 is neither %2 nor an entry number").arg(pair.key, supported));
         if (*entry < 1 || quint64(*entry) > **count)
-            return errorAt(pair.line, QStringLiteral("entry %1 is beyond %2=%3").arg(*entry).arg(supported).arg(**count));
+            return errorAt(pair.line,
+                           QStringLiteral("entry %1 is beyond %2=%3").arg(*entry).arg(supported).arg(**count));
         if (seen[*entry])
             return errorAt(pair.line, QStringLiteral("entry %1 appears a second time").arg(*entry));
         seen[*entry] = true;
         const std::optional<quint64> index = parseEdsNumber(pair.value);
         if (!index || *index < 1 || *index > 0xFFFF)
-            return errorAt(pair.line, QStringLiteral("%1=%2 is not an object index from 0x0001 to 0xFFFF").arg(pair.key, pair.value));
-        if (const auto before = listed.constFind(quint16(*index)); before != listed.cend())
-            warn(int(*index), QStringLiteral("listed a second time, in [%1] at line %2; it is read once").arg(name).arg(pair.line));
+            return errorAt(
+                pair.line,
+                QStringLiteral("%1=%2 is not an object index from 0x0001 to 0xFFFF").arg(pair.key, pair.value));
+        if (listed.contains(quint16(*index)))
+            warn(int(*index),
+                 QStringLiteral("listed a second time, in [%1] at line %2; it is read once").arg(name).arg(pair.line));
         else
             listed.insert(quint16(*index), name);
     }
@@ -343,7 +354,9 @@ Result<std::optional<DeviceObject>> DescriptionReader::readObject(quint16 index,
     if (!found)
         return found.error();
     if (!*found) {
-        warn(index, QStringLiteral("listed in [%1] but the file has no section [%2]; the object is left out").arg(listName, name));
+        warn(index,
+             QStringLiteral("listed in [%1] but the file has no section [%2]; the object is left out")
+                 .arg(listName, name));
         return std::optional<DeviceObject>();
     }
     const EdsSection& section = **found;
@@ -357,9 +370,10 @@ Result<std::optional<DeviceObject>> DescriptionReader::readObject(quint16 index,
         const std::optional<quint64> value = parseEdsNumber(code->value);
         const std::optional<ObjectType> type = value ? objectTypeOf(*value) : std::nullopt;
         if (!type)
-            return errorAt(code->line, QStringLiteral("%1=%2 is not one of 0x2 (DOMAIN), 0x5 (DEFTYPE), 0x6 (DEFSTRUCT), "
-                                                      "0x7 (VAR), 0x8 (ARRAY), 0x9 (RECORD)")
-                                           .arg(code->key, code->value));
+            return errorAt(code->line,
+                           QStringLiteral("%1=%2 is not one of 0x2 (DOMAIN), 0x5 (DEFTYPE), 0x6 (DEFSTRUCT), "
+                                          "0x7 (VAR), 0x8 (ARRAY), 0x9 (RECORD)")
+                               .arg(code->key, code->value));
         object.objectType = *type;
     }
 
@@ -369,12 +383,12 @@ Result<std::optional<DeviceObject>> DescriptionReader::readObject(quint16 index,
             return entry.error();
         object.entries.append(*entry);
     } else {
-        const Result<std::optional<quint64>> compact =
-            number(section, QStringLiteral("CompactSubObj"), kMaxCompactSubObjects);
+        const Result<std::optional<quint64>> compact
+            = number(section, QStringLiteral("CompactSubObj"), kMaxCompactSubObjects);
         if (!compact)
             return compact.error();
-        const Failure failure = compact->value_or(0) > 0 ? readCompact(section, int(**compact), object)
-                                                         : readSubObjects(section, object);
+        const Failure failure
+            = compact->value_or(0) > 0 ? readCompact(section, int(**compact), object) : readSubObjects(section, object);
         if (failure)
             return *failure;
     }
@@ -384,9 +398,10 @@ Result<std::optional<DeviceObject>> DescriptionReader::readObject(quint16 index,
     }
     m_entries += object.entries.size();
     if (m_entries > kMaxDictionaryEntries)
-        return errorAt(section.line(), QStringLiteral("with the object [%1] the file describes more than %2 values")
-                                           .arg(section.name())
-                                           .arg(kMaxDictionaryEntries));
+        return errorAt(section.line(),
+                       QStringLiteral("with the object [%1] the file describes more than %2 values")
+                           .arg(section.name())
+                           .arg(kMaxDictionaryEntries));
     return std::optional<DeviceObject>(object);
 }
 
@@ -400,15 +415,17 @@ Failure DescriptionReader::readSubObjects(const EdsSection& section, DeviceObjec
         const EdsSection& sub = m_table.sections()[at.value()];
         if (const auto repeated = m_repeatedSubSections.constFind(object.index * 256 + at.key());
             repeated != m_repeatedSubSections.cend())
-            return errorAt(*repeated, QStringLiteral("a second section for sub-index %1 of %2 (the first is [%3] at line %4)")
-                                          .arg(at.key())
-                                          .arg(objectText(object.index), sub.name())
-                                          .arg(sub.line()));
+            return errorAt(*repeated,
+                           QStringLiteral("a second section for sub-index %1 of %2 (the first is [%3] at line %4)")
+                               .arg(at.key())
+                               .arg(objectText(object.index), sub.name())
+                               .arg(sub.line()));
         if (Failure failure = usable(sub))
             return failure;
         if (const EdsPair* code = sub.pair(QStringLiteral("ObjectType"))) {
             if (parseEdsNumber(code->value) != std::optional<quint64>(0x7))
-                return errorAt(code->line, QStringLiteral("%1=%2: a sub-object is a VAR (0x7)").arg(code->key, code->value));
+                return errorAt(code->line,
+                               QStringLiteral("%1=%2: a sub-object is a VAR (0x7)").arg(code->key, code->value));
         }
         const Result<DictionaryEntry> entry = readEntry(sub, object.index, at.key(), ObjectType::Var);
         if (!entry)
@@ -417,9 +434,10 @@ Failure DescriptionReader::readSubObjects(const EdsSection& section, DeviceObjec
     }
     // Without any sub-object section the object is left out, with its own warning.
     if (*declared && **declared != quint64(subs.size()) && !subs.isEmpty())
-        warn(object.index, QStringLiteral("SubNumber=%1 but the file has %2 sub-object sections")
-                               .arg(section.pair(QStringLiteral("SubNumber"))->value)
-                               .arg(subs.size()));
+        warn(object.index,
+             QStringLiteral("SubNumber=%1 but the file has %2 sub-object sections")
+                 .arg(section.pair(QStringLiteral("SubNumber"))->value)
+                 .arg(subs.size()));
     return std::nullopt;
 }
 
@@ -443,23 +461,26 @@ Result<QMap<int, QString>> DescriptionReader::readNumberedSection(quint16 index,
             continue;
         const std::optional<int> subIndex = plainDecimal(pair.key);
         if (!subIndex || *subIndex < 1 || *subIndex > kMaxCompactSubObjects)
-            return errorAt(pair.line, QStringLiteral("the key %1 is neither %2 nor a sub-index from 1 to %3")
-                                          .arg(pair.key, entries)
-                                          .arg(kMaxCompactSubObjects));
+            return errorAt(pair.line,
+                           QStringLiteral("the key %1 is neither %2 nor a sub-index from 1 to %3")
+                               .arg(pair.key, entries)
+                               .arg(kMaxCompactSubObjects));
         if (texts.contains(*subIndex))
             return errorAt(pair.line, QStringLiteral("sub-index %1 appears a second time").arg(*subIndex));
         if (*subIndex > count)
-            warn(index, QStringLiteral("[%1] gives sub-index %2, beyond CompactSubObj=%3; it is not read")
-                            .arg(section.name())
-                            .arg(*subIndex)
-                            .arg(count));
+            warn(index,
+                 QStringLiteral("[%1] gives sub-index %2, beyond CompactSubObj=%3; it is not read")
+                     .arg(section.name())
+                     .arg(*subIndex)
+                     .arg(count));
         else
             texts.insert(*subIndex, pair.value);
     }
     if (*declared && **declared != quint64(section.pairs().size() - 1))
-        warn(index, QStringLiteral("[%1] declares %2=%3 but gives %4")
-                        .arg(section.name(), entries, section.pair(entries)->value)
-                        .arg(section.pairs().size() - 1));
+        warn(index,
+             QStringLiteral("[%1] declares %2=%3 but gives %4")
+                 .arg(section.name(), entries, section.pair(entries)->value)
+                 .arg(section.pairs().size() - 1));
     return texts;
 }
 
@@ -527,7 +548,8 @@ Result<DeviceDescription> DescriptionReader::read()
 Result<DeviceDescription> parseDeviceDescription(const QByteArray& bytes, const QString& fileNameForMessages)
 {
     if (bytes.size() > kMaxDeviceFileSize)
-        return Error{fileNameForMessages, {}, QStringLiteral("the file is larger than %1 bytes").arg(kMaxDeviceFileSize)};
+        return Error{
+            fileNameForMessages, {}, QStringLiteral("the file is larger than %1 bytes").arg(kMaxDeviceFileSize)};
     if (bytes.isEmpty())
         return Error{fileNameForMessages, {}, QStringLiteral("the file is empty")};
     const Result<EdsSectionTable> table = EdsSectionTable::parse(decodeText(bytes), fileNameForMessages);

@@ -69,11 +69,10 @@ QStringList devicePdoLines(const QList<DevicePdo>& pdos)
         QStringList mapped;
         for (const PdoMappedObject& object : pdo.mapped)
             mapped << hex(object.index, 4) + QLatin1Char(':') + hex(object.subIndex, 2) + QLatin1Char('/')
-                          + QString::number(object.bits);
+                    + QString::number(object.bits);
         lines << QStringList{(pdo.direction == PdoDirection::Receive ? QStringLiteral("RPDO") : QStringLiteral("TPDO"))
                                  + QString::number(pdo.number),
-                             hex(pdo.cobId & kStandardIdentifierMask, 3),
-                             QString::number(pdo.length),
+                             hex(pdo.cobId & kStandardIdentifierMask, 3), QString::number(pdo.length),
                              mapped.join(QLatin1Char(' '))}
                      .join(QLatin1Char('\t'));
     }

@@ -32,24 +32,28 @@ PdoReading readMapping(const DeviceObject& mapping, DevicePdo pdo)
         return {pdo, 0, {}};
     const std::optional<quint64> objects = parseEdsNumber(count->defaultValue);
     if (!objects)
-        return fault(mapping.index, QStringLiteral("the number of mapped objects \"%1\" at sub-index 0 is not a number")
-                                        .arg(count->defaultValue));
+        return fault(mapping.index,
+                     QStringLiteral("the number of mapped objects \"%1\" at sub-index 0 is not a number")
+                         .arg(count->defaultValue));
     if (*objects > kMaxPdoMappedObjects)
-        return fault(mapping.index, QStringLiteral("sub-index 0 counts %1 mapped objects; a PDO maps at most %2")
-                                        .arg(*objects)
-                                        .arg(kMaxPdoMappedObjects));
+        return fault(mapping.index,
+                     QStringLiteral("sub-index 0 counts %1 mapped objects; a PDO maps at most %2")
+                         .arg(*objects)
+                         .arg(kMaxPdoMappedObjects));
     int bits = 0;
     for (int k = 1; k <= int(*objects); ++k) {
         const DictionaryEntry* entry = mapping.entry(k);
         if (!entry)
-            return fault(mapping.index, QStringLiteral("sub-index 0 counts %1 mapped objects but sub-index %2 is missing")
-                                            .arg(*objects)
-                                            .arg(k));
+            return fault(mapping.index,
+                         QStringLiteral("sub-index 0 counts %1 mapped objects but sub-index %2 is missing")
+                             .arg(*objects)
+                             .arg(k));
         const std::optional<quint64> value = parseEdsNumber(entry->defaultValue);
         if (!value || *value > kMax32)
-            return fault(mapping.index, QStringLiteral("the default value \"%1\" of sub-index %2 is not a 32-bit number")
-                                            .arg(entry->defaultValue)
-                                            .arg(k));
+            return fault(mapping.index,
+                         QStringLiteral("the default value \"%1\" of sub-index %2 is not a 32-bit number")
+                             .arg(entry->defaultValue)
+                             .arg(k));
         const PdoMappedObject object{quint16(*value >> 16), quint8(*value >> 8), int(*value & 0xFF)};
         if (object.bits == 0)
             return fault(mapping.index, QStringLiteral("sub-index %1 maps an object of 0 bits").arg(k));
@@ -57,8 +61,9 @@ PdoReading readMapping(const DeviceObject& mapping, DevicePdo pdo)
         pdo.mapped.append(object);
     }
     if (bits > kMaxPdoBits)
-        return fault(mapping.index,
-                     QStringLiteral("the mapped objects take %1 bits; a PDO carries at most %2").arg(bits).arg(kMaxPdoBits));
+        return fault(
+            mapping.index,
+            QStringLiteral("the mapped objects take %1 bits; a PDO carries at most %2").arg(bits).arg(kMaxPdoBits));
     pdo.length = (bits + 7) / 8;
     return {pdo, 0, {}};
 }

@@ -81,7 +81,8 @@ Result<EdsSectionTable> EdsSectionTable::parse(const QString& text, const QStrin
         }
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)
-            return fail(QStringLiteral("the line is neither a section header \"[name]\", a pair \"key=value\" nor a comment"));
+            return fail(
+                QStringLiteral("the line is neither a section header \"[name]\", a pair \"key=value\" nor a comment"));
         const QString key = line.first(equals).trimmed().toString();
         if (key.isEmpty())
             return fail(QStringLiteral("no key before \"=\""));

@@ -3,6 +3,7 @@
 #include "devices/device_description.h"
 #include "devices/device_pdos.h"
 #include "devices/eds_section_table.h"
+#include "device_files.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -38,14 +39,9 @@ namespace {
 
 const QString kFile = QStringLiteral("dev.eds");
 
-QString fixture(const QString& name)
-{
-    return QStringLiteral(TESSARO_TEST_DATA "/devices/") + name;
-}
-
 DeviceDescription readFixture(const QString& name)
 {
-    const Result<DeviceDescription> read = readDeviceDescription(fixture(name));
+    const Result<DeviceDescription> read = readDeviceDescription(deviceFixture(name));
     if (!read) {
         qWarning("%s", qPrintable(read.error().text()));
         return {};
@@ -53,20 +49,12 @@ DeviceDescription readFixture(const QString& name)
     return read.value();
 }
 
-// The lines joined with LF, so that a test can count lines by position.
-QByteArray lines(std::initializer_list<const char*> list)
-{
-    QByteArray text;
-    for (const char* line : list)
-        text += QByteArray(line) + '\n';
-    return text;
-}
-
 // A device whose only object, 0x1000, has the section given; its header is line 6.
 QByteArray withObject(std::initializer_list<const char*> section)
 {
-    return lines({"[DeviceInfo]", "VendorName=Test", "[MandatoryObjects]", "SupportedObjects=1", "1=0x1000", "[1000]"})
-         + lines(section);
+    return edsText(
+               {"[DeviceInfo]", "VendorName=Test", "[MandatoryObjects]", "SupportedObjects=1", "1=0x1000", "[1000]"})
+        + edsText(section);
 }
 
 QList<int> indexes(const DeviceDictionary& dictionary)
@@ -97,7 +85,7 @@ QStringList defaults(const DeviceObject& object)
 
 void DeviceDescriptionTest::readsDrive()
 {
-    const Result<DeviceDescription> read = readDeviceDescription(fixture(QStringLiteral("drive.eds")));
+    const Result<DeviceDescription> read = readDeviceDescription(deviceFixture(QStringLiteral("drive.eds")));
     QVERIFY2(read.ok(), qPrintable(read.ok() ? QString() : read.error().text()));
     QCOMPARE(read->warnings, QStringList());
     const DeviceDictionary& dictionary = read->dictionary;
@@ -115,14 +103,15 @@ void DeviceDescriptionTest::readsDrive()
 
     // The three lists, in index order, whatever list names an object.
     QCOMPARE(indexes(dictionary),
-             QList<int>({0x1000, 0x1001, 0x1008, 0x1017, 0x1018, 0x1200, 0x1400, 0x1401, 0x1600, 0x1601, 0x1800, 0x1801,
-                         0x1802, 0x1A00, 0x1A01, 0x1A02, 0x2000, 0x6040, 0x6041, 0x6060, 0x6064, 0x607A}));
+             QList<int>({0x1000, 0x1001, 0x1008, 0x1017, 0x1018, 0x1200, 0x1400, 0x1401, 0x1600, 0x1601, 0x1800,
+                         0x1801, 0x1802, 0x1A00, 0x1A01, 0x1A02, 0x2000, 0x6040, 0x6041, 0x6060, 0x6064, 0x607A}));
 
     const DeviceObject* identity = dictionary.object(0x1018);
     QCOMPARE(identity->objectType, ObjectType::Record);
     QCOMPARE(identity->name, QStringLiteral("Identity object"));
-    QCOMPARE(names(*identity), QStringList({"Highest sub-index supported", "Vendor-ID", "Product code",
-                                            "Revision number", "Serial number"}));
+    QCOMPARE(
+        names(*identity),
+        QStringList({"Highest sub-index supported", "Vendor-ID", "Product code", "Revision number", "Serial number"}));
     QCOMPARE(defaults(*identity), QStringList({"4", "0x000002A7", "0x00C80001", "0x00010003", ""}));
 
     const DictionaryEntry* controlword = dictionary.entry(0x6040, 0);
@@ -151,7 +140,8 @@ void DeviceDescriptionTest::readsIoModuleArrays()
     QCOMPARE(read.dictionary.info.baudRates, QList<int>({10, 20, 50, 125, 250, 500, 800, 1000}));
     const DeviceObject* inputs = read.dictionary.object(0x6000);
     QCOMPARE(inputs->objectType, ObjectType::Array);
-    QCOMPARE(names(*inputs), QStringList({"Number of input 8-bit blocks", "Read inputs 1 to 8", "Read inputs 9 to 16"}));
+    QCOMPARE(names(*inputs),
+             QStringList({"Number of input 8-bit blocks", "Read inputs 1 to 8", "Read inputs 9 to 16"}));
     const DictionaryEntry* input = inputs->entry(2);
     QCOMPARE(input->index, quint16(0x6000));
     QCOMPARE(input->subIndex, quint8(2));
@@ -195,7 +185,7 @@ void DeviceDescriptionTest::readsCompactSubObjects()
 
 void DeviceDescriptionTest::toleratesHandEditedFile()
 {
-    const Result<DeviceDescription> read = readDeviceDescription(fixture(QStringLiteral("sloppy.eds")));
+    const Result<DeviceDescription> read = readDeviceDescription(deviceFixture(QStringLiteral("sloppy.eds")));
     QVERIFY2(read.ok(), qPrintable(read.ok() ? QString() : read.error().text()));
     QCOMPARE(read->warnings, QStringList());
     const DeviceInfo& info = read->dictionary.info;
@@ -223,7 +213,8 @@ void DeviceDescriptionTest::textEncoding_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("UTF-8") << QByteArray("M\xC3\xBCller \xE2\x82\xAC") << QStringLiteral("M\u00fcller \u20ac");
     QTest::newRow("Latin-1") << QByteArray("M\xFCller") << QStringLiteral("M\u00fcller");
-    QTest::newRow("Latin-1 that starts like UTF-8") << QByteArray("\xC3\xBC\xFC") << QStringLiteral("\u00c3\u00bc\u00fc");
+    QTest::newRow("Latin-1 that starts like UTF-8")
+        << QByteArray("\xC3\xBC\xFC") << QStringLiteral("\u00c3\u00bc\u00fc");
     QTest::newRow("ASCII") << QByteArray("Mueller") << QStringLiteral("Mueller");
 }
 
@@ -245,46 +236,47 @@ void DeviceDescriptionTest::warnings_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QList<int>>("objects");
 
-    const QByteArray deviceType = lines({"[1000]", "ParameterName=Device type", "DataType=0x0007", "AccessType=ro"});
+    const QByteArray deviceType = edsText({"[1000]", "ParameterName=Device type", "DataType=0x0007", "AccessType=ro"});
     QTest::newRow("listed without section")
-        << lines({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=2", "1=0x1000", "2=0x1001"}) + deviceType
+        << edsText({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=2", "1=0x1000", "2=0x1001"}) + deviceType
         << QStringList{"dev.eds: object 0x1001: listed in [MandatoryObjects] but the file has no section [1001]; the "
                        "object is left out"}
         << QList<int>{0x1000};
     QTest::newRow("listed twice")
-        << lines({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=1", "1=0x1000", "[OptionalObjects]",
-                  "SupportedObjects=1", "1=0x1000"})
-               + deviceType
+        << edsText({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=1", "1=0x1000", "[OptionalObjects]",
+                    "SupportedObjects=1", "1=0x1000"})
+            + deviceType
         << QStringList{"dev.eds: object 0x1000: listed a second time, in [OptionalObjects] at line 7; it is read once"}
         << QList<int>{0x1000};
     QTest::newRow("section no list names")
-        << lines({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=1", "1=0x1000"}) + deviceType
-               + lines({"[2000]", "ParameterName=Unlisted", "DataType=0x0005", "AccessType=rw", "[2000sub3]", "AccessType=bogus"})
+        << edsText({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=1", "1=0x1000"}) + deviceType
+            + edsText({"[2000]", "ParameterName=Unlisted", "DataType=0x0005", "AccessType=rw", "[2000sub3]",
+                       "AccessType=bogus"})
         << QStringList() << QList<int>{0x1000};
 
-    const QByteArray identityListed = lines({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=1", "1=0x1018"});
+    const QByteArray identityListed = edsText({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=1", "1=0x1018"});
     QTest::newRow("SubNumber disagrees")
         << identityListed
-               + lines({"[1018]", "ParameterName=Identity", "ObjectType=0x9", "SubNumber=5", "[1018sub0]",
-                        "ParameterName=Count", "DataType=0x0005", "AccessType=ro", "[1018sub1]", "ParameterName=Vendor",
-                        "DataType=0x0007", "AccessType=ro"})
+            + edsText({"[1018]", "ParameterName=Identity", "ObjectType=0x9", "SubNumber=5", "[1018sub0]",
+                       "ParameterName=Count", "DataType=0x0005", "AccessType=ro", "[1018sub1]", "ParameterName=Vendor",
+                       "DataType=0x0007", "AccessType=ro"})
         << QStringList{"dev.eds: object 0x1018: SubNumber=5 but the file has 2 sub-object sections"}
         << QList<int>{0x1018};
     QTest::newRow("record without sub-objects")
-        << identityListed + lines({"[1018]", "ParameterName=Identity", "ObjectType=0x9", "SubNumber=5"})
+        << identityListed + edsText({"[1018]", "ParameterName=Identity", "ObjectType=0x9", "SubNumber=5"})
         << QStringList{"dev.eds: object 0x1018: the file describes none of its sub-objects; the object is left out"}
         << QList<int>();
     QTest::newRow("compact names beyond the sub-objects")
         << identityListed
-               + lines({"[1018]", "ParameterName=Identity", "ObjectType=0x9", "CompactSubObj=2", "DataType=0x0007",
-                        "AccessType=ro", "[1018Name]", "NrOfEntries=4", "1=Vendor", "3=Revision"})
+            + edsText({"[1018]", "ParameterName=Identity", "ObjectType=0x9", "CompactSubObj=2", "DataType=0x0007",
+                       "AccessType=ro", "[1018Name]", "NrOfEntries=4", "1=Vendor", "3=Revision"})
         << QStringList{"dev.eds: object 0x1018: [1018Name] gives sub-index 3, beyond CompactSubObj=2; it is not read",
                        "dev.eds: object 0x1018: [1018Name] declares NrOfEntries=4 but gives 2"}
         << QList<int>{0x1018};
     QTest::newRow("PDO without default COB-ID")
-        << lines({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=1", "1=0x1800", "[1800]",
-                  "ParameterName=TPDO1", "ObjectType=0x9", "[1800sub1]", "ParameterName=COB-ID", "DataType=0x0007",
-                  "AccessType=rw"})
+        << edsText({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=1", "1=0x1800", "[1800]",
+                    "ParameterName=TPDO1", "ObjectType=0x9", "[1800sub1]", "ParameterName=COB-ID", "DataType=0x0007",
+                    "AccessType=rw"})
         << QStringList{"dev.eds: object 0x1800: the COB-ID at sub-index 1 has no default value; the PDO has no default"}
         << QList<int>{0x1800};
 }
@@ -306,55 +298,65 @@ void DeviceDescriptionTest::formatErrors_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("empty") << QByteArray() << "dev.eds: the file is empty";
-    QTest::newRow("no [DeviceInfo]") << lines({"[FileInfo]", "FileName=x.eds"})
+    QTest::newRow("no [DeviceInfo]") << edsText({"[FileInfo]", "FileName=x.eds"})
                                      << "dev.eds: the file has no [DeviceInfo] section; it is not an EDS file";
-    QTest::newRow("no [MandatoryObjects]") << lines({"[DeviceInfo]", "VendorName=Test"})
-                                           << "dev.eds: the file has no [MandatoryObjects] section; it is not an EDS file";
-    QTest::newRow("pair before the first section") << lines({"VendorName=Test", "[DeviceInfo]"})
-                                                    << "dev.eds: line 1: the pair \"VendorName\" comes before the first section";
+    QTest::newRow("no [MandatoryObjects]")
+        << edsText({"[DeviceInfo]", "VendorName=Test"})
+        << "dev.eds: the file has no [MandatoryObjects] section; it is not an EDS file";
+    QTest::newRow("pair before the first section")
+        << edsText({"VendorName=Test", "[DeviceInfo]"})
+        << "dev.eds: line 1: the pair \"VendorName\" comes before the first section";
     QTest::newRow("line without =")
-        << lines({"[DeviceInfo]", "VendorName Test"})
+        << edsText({"[DeviceInfo]", "VendorName Test"})
         << "dev.eds: line 2: the line is neither a section header \"[name]\", a pair \"key=value\" nor a comment";
-    QTest::newRow("header without ]") << lines({"[DeviceInfo"}) << "dev.eds: line 1: the section header has no closing \"]\"";
-    QTest::newRow("text after header") << lines({"[DeviceInfo] extra"}) << "dev.eds: line 1: text follows the section header";
-    QTest::newRow("empty header") << lines({"[ ]"}) << "dev.eds: line 1: the section header names no section";
-    QTest::newRow("no key") << lines({"[DeviceInfo]", " = Test"}) << "dev.eds: line 2: no key before \"=\"";
-    QTest::newRow("NUL byte") << QByteArray("[DeviceInfo]\r\nVendorName=Te\0st\r\n", 32)
-                              << "dev.eds: line 2: the line holds the control character 0x00; an EDS file is plain text";
-    QTest::newRow("escape character") << lines({"[DeviceInfo]", "", "VendorName=\x1b[1mTest"})
-                                      << "dev.eds: line 3: the line holds the control character 0x1B; an EDS file is plain text";
+    QTest::newRow("header without ]") << edsText({"[DeviceInfo"})
+                                      << "dev.eds: line 1: the section header has no closing \"]\"";
+    QTest::newRow("text after header") << edsText({"[DeviceInfo] extra"})
+                                       << "dev.eds: line 1: text follows the section header";
+    QTest::newRow("empty header") << edsText({"[ ]"}) << "dev.eds: line 1: the section header names no section";
+    QTest::newRow("no key") << edsText({"[DeviceInfo]", " = Test"}) << "dev.eds: line 2: no key before \"=\"";
+    QTest::newRow("NUL byte") << QByteArray(
+        "[DeviceInfo]\r\nVendorName=Te\0st\r\n",
+        32) << "dev.eds: line 2: the line holds the control character 0x00; an EDS file is plain text";
+    QTest::newRow("escape character")
+        << edsText({"[DeviceInfo]", "", "VendorName=\x1b[1mTest"})
+        << "dev.eds: line 3: the line holds the control character 0x1B; an EDS file is plain text";
     QTest::newRow("overlong line") << "[DeviceInfo]\nDescription=" + QByteArray(kMaxEdsLineLength, 'x') + "\n"
                                    << "dev.eds: line 2: the line is longer than 8192 characters";
-    QTest::newRow("section twice")
-        << lines({"[DeviceInfo]", "VendorName=A", "[DEVICEINFO]", "VendorName=B", "[MandatoryObjects]", "SupportedObjects=0"})
-        << "dev.eds: line 3: the section [DeviceInfo] appears a second time (first at line 1)";
-    QTest::newRow("key twice") << lines({"[DeviceInfo]", "VendorName=A", "vendorname=B"})
-                               << "dev.eds: line 3: the key vendorname appears a second time in the section [DeviceInfo]";
-    QTest::newRow("vendor number not a number") << lines({"[DeviceInfo]", "VendorNumber=0x12G"})
-                                                << "dev.eds: line 2: VendorNumber=0x12G is not a number";
-    QTest::newRow("product number beyond 32 bits") << lines({"[DeviceInfo]", "ProductNumber=0x100000000"})
+    QTest::newRow("section twice") << edsText(
+        {"[DeviceInfo]", "VendorName=A", "[DEVICEINFO]", "VendorName=B", "[MandatoryObjects]",
+         "SupportedObjects=0"}) << "dev.eds: line 3: the section [DeviceInfo] appears a second time (first at line 1)";
+    QTest::newRow("key twice") << edsText(
+        {"[DeviceInfo]", "VendorName=A",
+         "vendorname=B"}) << "dev.eds: line 3: the key vendorname appears a second time in the section [DeviceInfo]";
+    QTest::newRow("vendor number not a number")
+        << edsText({"[DeviceInfo]", "VendorNumber=0x12G"}) << "dev.eds: line 2: VendorNumber=0x12G is not a number";
+    QTest::newRow("product number beyond 32 bits") << edsText({"[DeviceInfo]", "ProductNumber=0x100000000"})
                                                    << "dev.eds: line 2: ProductNumber=0x100000000 exceeds 4294967295";
-    QTest::newRow("baud rate flag") << lines({"[DeviceInfo]", "BaudRate_125=yes"})
+    QTest::newRow("baud rate flag") << edsText({"[DeviceInfo]", "BaudRate_125=yes"})
                                     << "dev.eds: line 2: BaudRate_125=yes is neither 0 nor 1";
 
-    QTest::newRow("list without count") << lines({"[DeviceInfo]", "[MandatoryObjects]", "1=0x1000"})
+    QTest::newRow("list without count") << edsText({"[DeviceInfo]", "[MandatoryObjects]", "1=0x1000"})
                                         << "dev.eds: line 2: the section [MandatoryObjects] has no SupportedObjects";
-    QTest::newRow("count beyond every index") << lines({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=65536"})
-                                              << "dev.eds: line 3: SupportedObjects=65536 exceeds 65535";
+    QTest::newRow("count beyond every index")
+        << edsText({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=65536"})
+        << "dev.eds: line 3: SupportedObjects=65536 exceeds 65535";
     QTest::newRow("entry beyond the count")
-        << lines({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=1", "1=0x1000", "2=0x1001"})
+        << edsText({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=1", "1=0x1000", "2=0x1001"})
         << "dev.eds: line 5: entry 2 is beyond SupportedObjects=1";
-    QTest::newRow("entry missing") << lines({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=2", "1=0x1000"})
+    QTest::newRow("entry missing") << edsText({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=2", "1=0x1000"})
                                    << "dev.eds: line 2: SupportedObjects=2 but entry 2 is missing";
-    QTest::newRow("entry twice")
-        << lines({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=2", "1=0x1000", "01=0x1001"})
-        << "dev.eds: line 5: entry 1 appears a second time";
-    QTest::newRow("key that is no entry") << lines({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=1", "One=0x1000"})
-                                          << "dev.eds: line 4: the key One is neither SupportedObjects nor an entry number";
-    QTest::newRow("index zero") << lines({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=1", "1=0"})
+    QTest::newRow("entry twice") << edsText(
+        {"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=2", "1=0x1000", "01=0x1001"})
+                                 << "dev.eds: line 5: entry 1 appears a second time";
+    QTest::newRow("key that is no entry")
+        << edsText({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=1", "One=0x1000"})
+        << "dev.eds: line 4: the key One is neither SupportedObjects nor an entry number";
+    QTest::newRow("index zero") << edsText({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=1", "1=0"})
                                 << "dev.eds: line 4: 1=0 is not an object index from 0x0001 to 0xFFFF";
-    QTest::newRow("index beyond 16 bits") << lines({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=1", "1=0x10000"})
-                                          << "dev.eds: line 4: 1=0x10000 is not an object index from 0x0001 to 0xFFFF";
+    QTest::newRow("index beyond 16 bits")
+        << edsText({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=1", "1=0x10000"})
+        << "dev.eds: line 4: 1=0x10000 is not an object index from 0x0001 to 0xFFFF";
 
     QTest::newRow("no ParameterName") << withObject({"DataType=0x0007", "AccessType=ro"})
                                       << "dev.eds: line 6: the section [1000] has no ParameterName";
@@ -368,35 +370,35 @@ void DeviceDescriptionTest::formatErrors_data()
                                              << "dev.eds: line 8: DataType=0x10007 exceeds 65535";
     QTest::newRow("no AccessType") << withObject({"ParameterName=Device type", "DataType=0x0007"})
                                    << "dev.eds: line 6: the section [1000] has no AccessType";
-    QTest::newRow("unknown AccessType")
-        << withObject({"ParameterName=Device type", "DataType=0x0007", "AccessType=r"})
-        << "dev.eds: line 9: AccessType=r is not one of ro, wo, rw, rwr, rww, const";
-    QTest::newRow("PDOMapping 2") << withObject({"ParameterName=Device type", "DataType=0x0007", "AccessType=ro", "PDOMapping=2"})
+    QTest::newRow("unknown AccessType") << withObject({"ParameterName=Device type", "DataType=0x0007", "AccessType=r"})
+                                        << "dev.eds: line 9: AccessType=r is not one of ro, wo, rw, rwr, rww, const";
+    QTest::newRow("PDOMapping 2") << withObject(
+        {"ParameterName=Device type", "DataType=0x0007", "AccessType=ro", "PDOMapping=2"})
                                   << "dev.eds: line 10: PDOMapping=2 is neither 0 nor 1";
-    QTest::newRow("CompactSubObj beyond 254")
-        << withObject({"ParameterName=Store", "ObjectType=0x8", "CompactSubObj=255", "DataType=0x0007", "AccessType=rw"})
-        << "dev.eds: line 9: CompactSubObj=255 exceeds 254";
+    QTest::newRow("CompactSubObj beyond 254") << withObject(
+        {"ParameterName=Store", "ObjectType=0x8", "CompactSubObj=255", "DataType=0x0007", "AccessType=rw"})
+                                              << "dev.eds: line 9: CompactSubObj=255 exceeds 254";
     QTest::newRow("NrOfEntries beyond 254")
         << withObject({"ParameterName=Store", "ObjectType=0x8", "CompactSubObj=2", "DataType=0x0007", "AccessType=rw",
                        "[1000Name]", "NrOfEntries=1000"})
         << "dev.eds: line 13: NrOfEntries=1000 exceeds 254";
-    QTest::newRow("name of sub-index 0")
-        << withObject({"ParameterName=Store", "ObjectType=0x8", "CompactSubObj=2", "DataType=0x0007", "AccessType=rw",
-                       "[1000Value]", "0=7"})
-        << "dev.eds: line 13: the key 0 is neither NrOfEntries nor a sub-index from 1 to 254";
+    QTest::newRow("name of sub-index 0") << withObject(
+        {"ParameterName=Store", "ObjectType=0x8", "CompactSubObj=2", "DataType=0x0007", "AccessType=rw", "[1000Value]",
+         "0=7"}) << "dev.eds: line 13: the key 0 is neither NrOfEntries nor a sub-index from 1 to 254";
     QTest::newRow("SubNumber beyond 256") << withObject({"ParameterName=Identity", "ObjectType=0x9", "SubNumber=300"})
                                           << "dev.eds: line 9: SubNumber=300 exceeds 256";
     QTest::newRow("sub-object that is an array")
-        << withObject({"ParameterName=Identity", "ObjectType=0x9", "[1000sub0]", "ParameterName=Count", "ObjectType=0x8",
-                       "DataType=0x0005", "AccessType=ro"})
+        << withObject({"ParameterName=Identity", "ObjectType=0x9", "[1000sub0]", "ParameterName=Count",
+                       "ObjectType=0x8", "DataType=0x0005", "AccessType=ro"})
         << "dev.eds: line 11: ObjectType=0x8: a sub-object is a VAR (0x7)";
     QTest::newRow("sub-object twice")
-        << withObject({"ParameterName=Identity", "ObjectType=0x9", "[1000sub1]", "ParameterName=Vendor", "DataType=0x0007",
-                       "AccessType=ro", "[1000sub01]", "ParameterName=Vendor", "DataType=0x0007", "AccessType=ro"})
+        << withObject({"ParameterName=Identity", "ObjectType=0x9", "[1000sub1]", "ParameterName=Vendor",
+                       "DataType=0x0007", "AccessType=ro", "[1000sub01]", "ParameterName=Vendor", "DataType=0x0007",
+                       "AccessType=ro"})
         << "dev.eds: line 13: a second section for sub-index 1 of object 0x1000 (the first is [1000sub1] at line 9)";
-    QTest::newRow("sub-object without access type")
-        << withObject({"ParameterName=Identity", "ObjectType=0x9", "[1000sub0]", "ParameterName=Count", "DataType=0x0005"})
-        << "dev.eds: line 9: the section [1000sub0] has no AccessType";
+    QTest::newRow("sub-object without access type") << withObject(
+        {"ParameterName=Identity", "ObjectType=0x9", "[1000sub0]", "ParameterName=Count", "DataType=0x0005"})
+                                                    << "dev.eds: line 9: the section [1000sub0] has no AccessType";
 }
 
 void DeviceDescriptionTest::formatErrors()
@@ -412,33 +414,39 @@ void DeviceDescriptionTest::hostileFiles_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("truncated") << "truncated.eds" << "line 136: the section header has no closing \"]\"";
-    QTest::newRow("binary") << "binary.eds" << "line 1: the line holds the control character 0x7F; an EDS file is plain text";
-    QTest::newRow("huge count") << "huge_counts.eds" << "line 59: SupportedObjects=4294967295 exceeds 65535";
+    QTest::newRow("truncated") << "truncated.eds"
+                               << "line 136: the section header has no closing \"]\"";
+    QTest::newRow("binary") << "binary.eds"
+                            << "line 1: the line holds the control character 0x7F; an EDS file is plain text";
+    QTest::newRow("huge count") << "huge_counts.eds"
+                                << "line 59: SupportedObjects=4294967295 exceeds 65535";
 }
 
 void DeviceDescriptionTest::hostileFiles()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    const Result<DeviceDescription> read = readDeviceDescription(fixture(name));
+    const Result<DeviceDescription> read = readDeviceDescription(deviceFixture(name));
     QVERIFY(!read.ok());
-    QCOMPARE(read.error().text(), shownPath(fixture(name)) + QStringLiteral(": ") + expected);
+    QCOMPARE(read.error().text(), shownPath(deviceFixture(name)) + QStringLiteral(": ") + expected);
 }
 
 // Compact objects of 255 values each: the 258th passes the limit.
 void DeviceDescriptionTest::tooManyValues()
 {
     const int objects = 258;
-    QByteArray bytes = lines({"[DeviceInfo]", "[MandatoryObjects]"}) + "SupportedObjects=" + QByteArray::number(objects) + "\n";
+    QByteArray bytes
+        = edsText({"[DeviceInfo]", "[MandatoryObjects]"}) + "SupportedObjects=" + QByteArray::number(objects) + "\n";
     for (int k = 1; k <= objects; ++k)
         bytes += QByteArray::number(k) + "=0x" + QByteArray::number(0x2000 + k - 1, 16) + "\n";
     for (int k = 1; k <= objects; ++k)
         bytes += "[" + QByteArray::number(0x2000 + k - 1, 16) + "]\n"
-               + lines({"ParameterName=Store", "ObjectType=0x8", "CompactSubObj=254", "DataType=0x0005", "AccessType=ro"});
+            + edsText({"ParameterName=Store", "ObjectType=0x8", "CompactSubObj=254", "DataType=0x0005",
+                       "AccessType=ro"});
     const Result<DeviceDescription> read = parseDeviceDescription(bytes, kFile);
     QVERIFY(!read.ok());
-    QCOMPARE(read.error().text(), QStringLiteral("dev.eds: line 1804: with the object [2101] the file describes more than 65536 values"));
+    QCOMPARE(read.error().text(),
+             QStringLiteral("dev.eds: line 1804: with the object [2101] the file describes more than 65536 values"));
     // One object fewer is read.
     bytes.replace("SupportedObjects=258", "SupportedObjects=257");
     bytes.replace("258=0x2101\n", "");
@@ -450,12 +458,13 @@ void DeviceDescriptionTest::fileErrors()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString missing = dir.filePath(QStringLiteral("missing.eds"));
-    QCOMPARE(readDeviceDescription(missing).error().text(), shownPath(missing) + QStringLiteral(": the file does not exist"));
+    QCOMPARE(readDeviceDescription(missing).error().text(),
+             shownPath(missing) + QStringLiteral(": the file does not exist"));
 
     const QString large = dir.filePath(QStringLiteral("large.eds"));
     // Comment lines up to the size given.
     const auto fileOfSize = [](qsizetype size) {
-        QByteArray bytes = lines({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=0"});
+        QByteArray bytes = edsText({"[DeviceInfo]", "[MandatoryObjects]", "SupportedObjects=0"});
         const QByteArray comment = ';' + QByteArray(98, 'x') + '\n';
         while (bytes.size() + comment.size() <= size)
             bytes += comment;
@@ -494,9 +503,9 @@ void DeviceDescriptionTest::readsGatewayFileOfOwnWriter()
     QCOMPARE(dictionary.info.baudRates, QList<int>({10, 20, 50, 125, 250, 500, 1000}));
     QCOMPARE(dictionary.info.fileName, QStringLiteral("DS58213.eds"));
 
-    QCOMPARE(indexes(dictionary), QList<int>({0x1000, 0x1001, 0x1005, 0x1006, 0x1008, 0x1017, 0x1018, 0x1280, 0x1400,
-                                              0x1401, 0x1600, 0x1601, 0x1800, 0x1801, 0x1A00, 0x1A01, 0x2000, 0x6000,
-                                              0x6001, 0x6050, 0x6051, 0x6200, 0x6202}));
+    QCOMPARE(indexes(dictionary),
+             QList<int>({0x1000, 0x1001, 0x1005, 0x1006, 0x1008, 0x1017, 0x1018, 0x1280, 0x1400, 0x1401, 0x1600, 0x1601,
+                         0x1800, 0x1801, 0x1A00, 0x1A01, 0x2000, 0x6000, 0x6001, 0x6050, 0x6051, 0x6200, 0x6202}));
     QCOMPARE(dictionary.entry(0x1000, 0)->defaultValue, QStringLiteral("0x00020191"));
     QCOMPARE(dictionary.entry(0x1000, 0)->accessType, AccessType::Const);
     QCOMPARE(dictionary.entry(0x1008, 0)->size, std::optional<int>());

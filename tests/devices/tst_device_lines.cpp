@@ -1,6 +1,7 @@
 #include "devices/device_description.h"
 #include "devices/device_lines.h"
 #include "devices/device_pdos.h"
+#include "device_files.h"
 #include "support/test_files.h"
 
 #include <QTest>
@@ -23,14 +24,9 @@ private slots:
 
 namespace {
 
-QString fixture(const QString& name)
-{
-    return QStringLiteral(TESSARO_TEST_DATA "/devices/") + name;
-}
-
 QStringList goldenLines(const QString& name)
 {
-    QStringList lines = QString::fromUtf8(readBytes(fixture(name))).split(QLatin1Char('\n'));
+    QStringList lines = QString::fromUtf8(readBytes(deviceFixture(name))).split(QLatin1Char('\n'));
     lines.removeLast(); // after the last line feed
     return lines;
 }
@@ -68,7 +64,7 @@ DevicePdo pdo(PdoDirection direction, int number, quint32 cobId, QList<PdoMapped
 
 void DeviceLinesTest::driveMatchesGoldenLines()
 {
-    const Result<DeviceDescription> read = readDeviceDescription(fixture(QStringLiteral("drive.eds")));
+    const Result<DeviceDescription> read = readDeviceDescription(deviceFixture(QStringLiteral("drive.eds")));
     QVERIFY(read.ok());
     QCOMPARE(deviceObjectLines(read->dictionary, 5), goldenLines(QStringLiteral("drive_node5.objects")));
     QCOMPARE(devicePdoLines(defaultPdos(read->dictionary, 5)), goldenLines(QStringLiteral("drive_node5.pdos")));
@@ -80,7 +76,8 @@ void DeviceLinesTest::objectLine_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("plain") << entry("Speed", "0x10") << "0x2A0B\t0x1C\tSpeed\t0x0007\trwr\t1\t0x10";
     QTest::newRow("no default") << entry("Speed", "") << "0x2A0B\t0x1C\tSpeed\t0x0007\trwr\t1\t";
-    QTest::newRow("node ID resolved in decimal") << entry("COB-ID", "$NODEID+0x600") << "0x2A0B\t0x1C\tCOB-ID\t0x0007\trwr\t1\t1541";
+    QTest::newRow("node ID resolved in decimal")
+        << entry("COB-ID", "$NODEID+0x600") << "0x2A0B\t0x1C\tCOB-ID\t0x0007\trwr\t1\t1541";
     QTest::newRow("node ID last") << entry("COB-ID", "0x80+$nodeid") << "0x2A0B\t0x1C\tCOB-ID\t0x0007\trwr\t1\t133";
     QTest::newRow("node ID that does not resolve")
         << entry("COB-ID", "$NODEID*2") << "0x2A0B\t0x1C\tCOB-ID\t0x0007\trwr\t1\t$NODEID*2";
@@ -111,11 +108,12 @@ void DeviceLinesTest::pdoLine_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("transmit") << pdo(PdoDirection::Transmit, 2, 0x285, {{0x6041, 0, 16}, {0x6064, 0, 32}})
                               << QStringList{"TPDO2\t0x285\t6\t0x6041:0x00/16 0x6064:0x00/32"};
-    QTest::newRow("receive, bits rounded up") << pdo(PdoDirection::Receive, 12, 0x20C, {{0x6200, 0x1A, 1}, {0x6200, 0x1B, 8}})
-                                              << QStringList{"RPDO12\t0x20C\t2\t0x6200:0x1A/1 0x6200:0x1B/8"};
+    QTest::newRow("receive, bits rounded up")
+        << pdo(PdoDirection::Receive, 12, 0x20C, {{0x6200, 0x1A, 1}, {0x6200, 0x1B, 8}})
+        << QStringList{"RPDO12\t0x20C\t2\t0x6200:0x1A/1 0x6200:0x1B/8"};
     QTest::newRow("nothing mapped") << pdo(PdoDirection::Receive, 3, 0x405, {}) << QStringList{"RPDO3\t0x405\t0\t"};
-    QTest::newRow("identifier below 0x100") << pdo(PdoDirection::Transmit, 1, 0x7F, {{0x6000, 1, 8}})
-                                            << QStringList{"TPDO1\t0x07F\t1\t0x6000:0x01/8"};
+    QTest::newRow("identifier below 0x100")
+        << pdo(PdoDirection::Transmit, 1, 0x7F, {{0x6000, 1, 8}}) << QStringList{"TPDO1\t0x07F\t1\t0x6000:0x01/8"};
     QTest::newRow("remote requests refused") << pdo(PdoDirection::Transmit, 1, 0x40000181, {{0x6000, 1, 8}})
                                              << QStringList{"TPDO1\t0x181\t1\t0x6000:0x01/8"};
     QTest::newRow("not valid") << pdo(PdoDirection::Transmit, 3, 0x80000381, {{0x6000, 1, 8}}) << QStringList();

@@ -1,6 +1,7 @@
 #include "devices/default_value.h"
 #include "devices/device_description.h"
 #include "devices/device_pdos.h"
+#include "device_files.h"
 #include "support/test_files.h"
 
 #include <QTest>
@@ -26,15 +27,7 @@ namespace {
 
 QByteArray fixture(const char* name)
 {
-    return readBytes(QStringLiteral(TESSARO_TEST_DATA "/devices/") + QLatin1String(name));
-}
-
-QByteArray lines(std::initializer_list<const char*> list)
-{
-    QByteArray text;
-    for (const char* line : list)
-        text += QByteArray(line) + '\n';
-    return text;
+    return readBytes(deviceFixture(QLatin1String(name)));
 }
 
 QByteArray variable(const QByteArray& section, const QByteArray& defaultValue)
@@ -49,13 +42,13 @@ QByteArray variable(const QByteArray& section, const QByteArray& defaultValue)
 // the mapping object's sub-indexes from 0 (an empty list: no mapping object).
 QByteArray transmitPdo(const QByteArray& cobId, const QList<QByteArray>& mapping)
 {
-    QByteArray text = lines({"[DeviceInfo]", "[MandatoryObjects]"})
-                    + (mapping.isEmpty() ? lines({"SupportedObjects=1", "1=0x1800"})
-                                         : lines({"SupportedObjects=2", "1=0x1800", "2=0x1A00"}))
-                    + lines({"[1800]", "ParameterName=TPDO1", "ObjectType=0x9"}) + variable("1800sub1", cobId);
+    QByteArray text = edsText({"[DeviceInfo]", "[MandatoryObjects]"})
+        + (mapping.isEmpty() ? edsText({"SupportedObjects=1", "1=0x1800"})
+                             : edsText({"SupportedObjects=2", "1=0x1800", "2=0x1A00"}))
+        + edsText({"[1800]", "ParameterName=TPDO1", "ObjectType=0x9"}) + variable("1800sub1", cobId);
     if (mapping.isEmpty())
         return text;
-    text += lines({"[1A00]", "ParameterName=TPDO1 mapping", "ObjectType=0x9"});
+    text += edsText({"[1A00]", "ParameterName=TPDO1 mapping", "ObjectType=0x9"});
     for (int k = 0; k < mapping.size(); ++k)
         text += variable("1A00sub" + QByteArray::number(k, 16), mapping[k]);
     return text;
@@ -76,7 +69,10 @@ QString described(const DevicePdo& pdo)
 {
     QStringList mapped;
     for (const PdoMappedObject& object : pdo.mapped)
-        mapped << QStringLiteral("0x%1:%2/%3").arg(object.index, 4, 16, QLatin1Char('0')).arg(object.subIndex).arg(object.bits);
+        mapped << QStringLiteral("0x%1:%2/%3")
+                      .arg(object.index, 4, 16, QLatin1Char('0'))
+                      .arg(object.subIndex)
+                      .arg(object.bits);
     return QStringLiteral("%1%2 0x%3 %4 %5: %6")
         .arg(pdo.direction == PdoDirection::Receive ? QStringLiteral("RPDO") : QStringLiteral("TPDO"))
         .arg(pdo.number)
@@ -154,7 +150,8 @@ void DevicePdosTest::defaultPdos_data()
                        "TPDO1 0x1a1 valid 2: 0x6000:1/8 0x6000:2/8", "TPDO2 0x2a1 valid 4: 0x6401:1/16 0x6401:2/16"};
     QTest::newRow("hand-edited") << fixture("sloppy.eds") << 3 << QStringList{"TPDO1 0x183 valid 4: 0x6130:1/32"};
     QTest::newRow("no mapping object") << transmitPdo("0x181", {}) << 1 << QStringList{"TPDO1 0x181 valid 0: "};
-    QTest::newRow("count of zero") << transmitPdo("0x181", {"0", "0x60000108"}) << 1 << QStringList{"TPDO1 0x181 valid 0: "};
+    QTest::newRow("count of zero") << transmitPdo("0x181", {"0", "0x60000108"}) << 1
+                                   << QStringList{"TPDO1 0x181 valid 0: "};
     QTest::newRow("bits rounded up to bytes")
         << transmitPdo("0x181", {"3", "0x60000101", "0x60000201", "0x60000307"}) << 1
         << QStringList{"TPDO1 0x181 valid 2: 0x6000:1/1 0x6000:2/1 0x6000:3/7"};
@@ -180,20 +177,28 @@ void DevicePdosTest::pdosLeftOut_data()
     // At a node where the PDO can be read after all; -1 where it never can.
     QTest::addColumn<int>("readableAt");
 
-    QTest::newRow("COB-ID not a number") << transmitPdo("0x18G", {}) << "object 0x1800: the COB-ID default value \"0x18G\" is not a 32-bit number" << -1;
+    QTest::newRow("COB-ID not a number") << transmitPdo("0x18G", {})
+                                         << "object 0x1800: the COB-ID default value \"0x18G\" is not a 32-bit number"
+                                         << -1;
     QTest::newRow("COB-ID beyond 32 bits")
-        << transmitPdo("0x100000000", {}) << "object 0x1800: the COB-ID default value \"0x100000000\" is not a 32-bit number" << -1;
+        << transmitPdo("0x100000000", {})
+        << "object 0x1800: the COB-ID default value \"0x100000000\" is not a 32-bit number" << -1;
     QTest::newRow("COB-ID beyond 32 bits at high node IDs")
         << transmitPdo("$NODEID+0xFFFFFF90", {})
         << "object 0x1800: the COB-ID default value \"$NODEID+0xFFFFFF90\" is not a 32-bit number" << 111;
-    QTest::newRow("count not a number") << transmitPdo("0x181", {"two"})
-                                        << "object 0x1A00: the number of mapped objects \"two\" at sub-index 0 is not a number" << -1;
-    QTest::newRow("count with node ID") << transmitPdo("0x181", {"$NODEID"})
-                                        << "object 0x1A00: the number of mapped objects \"$NODEID\" at sub-index 0 is not a number" << -1;
+    QTest::newRow("count not a number") << transmitPdo(
+        "0x181", {"two"}) << "object 0x1A00: the number of mapped objects \"two\" at sub-index 0 is not a number"
+                                        << -1;
+    QTest::newRow("count with node ID") << transmitPdo(
+        "0x181",
+        {"$NODEID"}) << "object 0x1A00: the number of mapped objects \"$NODEID\" at sub-index 0 is not a number"
+                                        << -1;
     QTest::newRow("count beyond 64") << transmitPdo("0x181", {"65"})
-                                     << "object 0x1A00: sub-index 0 counts 65 mapped objects; a PDO maps at most 64" << -1;
+                                     << "object 0x1A00: sub-index 0 counts 65 mapped objects; a PDO maps at most 64"
+                                     << -1;
     QTest::newRow("entry missing") << transmitPdo("0x181", {"2", "0x60000108"})
-                                   << "object 0x1A00: sub-index 0 counts 2 mapped objects but sub-index 2 is missing" << -1;
+                                   << "object 0x1A00: sub-index 0 counts 2 mapped objects but sub-index 2 is missing"
+                                   << -1;
     QTest::newRow("entry without default")
         << transmitPdo("0x181", {"1", QByteArray()})
         << "object 0x1A00: the default value \"\" of sub-index 1 is not a 32-bit number" << -1;
@@ -202,9 +207,9 @@ void DevicePdosTest::pdosLeftOut_data()
         << "object 0x1A00: the default value \"0x160000108\" of sub-index 1 is not a 32-bit number" << -1;
     QTest::newRow("entry of 0 bits") << transmitPdo("0x181", {"1", "0x60000100"})
                                      << "object 0x1A00: sub-index 1 maps an object of 0 bits" << -1;
-    QTest::newRow("more than 8 bytes")
-        << transmitPdo("0x181", {"3", "0x60640020", "0x607A0020", "0x60000108"})
-        << "object 0x1A00: the mapped objects take 72 bits; a PDO carries at most 64" << -1;
+    QTest::newRow("more than 8 bytes") << transmitPdo("0x181", {"3", "0x60640020", "0x607A0020", "0x60000108"})
+                                       << "object 0x1A00: the mapped objects take 72 bits; a PDO carries at most 64"
+                                       << -1;
 }
 
 void DevicePdosTest::pdosLeftOut()
@@ -214,7 +219,8 @@ void DevicePdosTest::pdosLeftOut()
     QFETCH(int, readableAt);
     const Result<DeviceDescription> read = parseDeviceDescription(bytes, QStringLiteral("dev.eds"));
     QVERIFY2(read.ok(), qPrintable(read.ok() ? QString() : read.error().text()));
-    QCOMPARE(read->warnings, QStringList{QStringLiteral("dev.eds: ") + warning + QStringLiteral("; the PDO has no default")});
+    QCOMPARE(read->warnings,
+             QStringList{QStringLiteral("dev.eds: ") + warning + QStringLiteral("; the PDO has no default")});
     QCOMPARE(tessaro::defaultPdos(read->dictionary, kMaxNodeId).size(), 0);
     if (readableAt > 0) {
         QCOMPARE(tessaro::defaultPdos(read->dictionary, readableAt).size(), 1);
