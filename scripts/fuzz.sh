@@ -48,6 +48,7 @@ for target in "${targets[@]}"; do
     fuzz_integer_text|fuzz_updater_parameters) ;;
     fuzz_image_builder|fuzz_gsd_writer) project_seeds "$corpus" ;;
     fuzz_eds_writer) find tests/data examples -name 'pdo.xml' -exec sh -c 'cp "$1" "$2/$(echo "$1" | tr / _)"' _ {} "$corpus" \; ;;
+    fuzz_eds_reader) find tests/data -name '*.eds' -exec sh -c 'cp "$1" "$2/$(echo "$1" | tr / _)"' _ {} "$corpus" \; ;;
     *) find tests/data examples -name '*.xml' -exec sh -c 'cp "$1" "$2/$(echo "$1" | tr / _)"' _ {} "$corpus" \; ;;
   esac
   echo "== $target for ${seconds}s"

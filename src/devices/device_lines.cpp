@@ -1,0 +1,82 @@
+#include "devices/device_lines.h"
+
+#include "devices/default_value.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr quint32 kExtendedFrameBit = 0x20000000u;
+constexpr quint32 kStandardIdentifierMask = 0x7FF;
+
+QString hex(uint value, int digits)
+{
+    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
+QString escaped(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\')
+            result += QLatin1String("\\\\");
+        else if (c == u'\t')
+            result += QLatin1String("\\t");
+        else if (c == u'\n')
+            result += QLatin1String("\\n");
+        else
+            result += c;
+    }
+    return result;
+}
+
+QString defaultAtNode(const QString& text, int nodeId)
+{
+    if (dependsOnNodeId(text)) {
+        if (const std::optional<quint64> value = resolveDefaultValue(text, nodeId))
+            return QString::number(*value);
+    }
+    return text;
+}
+
+} // namespace
+
+QStringList deviceObjectLines(const DeviceDictionary& dictionary, int nodeId)
+{
+    QStringList lines;
+    for (const DeviceObject& object : dictionary.objects) {
+        for (const DictionaryEntry& entry : object.entries) {
+            lines << QStringList{hex(entry.index, 4),
+                                 hex(entry.subIndex, 2),
+                                 escaped(entry.name),
+                                 hex(entry.dataType, 4),
+                                 accessTypeText(entry.accessType),
+                                 entry.pdoMapping ? QStringLiteral("1") : QStringLiteral("0"),
+                                 escaped(defaultAtNode(entry.defaultValue, nodeId))}
+                         .join(QLatin1Char('\t'));
+        }
+    }
+    return lines;
+}
+
+QStringList devicePdoLines(const QList<DevicePdo>& pdos)
+{
+    QStringList lines;
+    for (const DevicePdo& pdo : pdos) {
+        if (!pdo.valid || (pdo.cobId & kExtendedFrameBit) != 0)
+            continue;
+        QStringList mapped;
+        for (const PdoMappedObject& object : pdo.mapped)
+            mapped << hex(object.index, 4) + QLatin1Char(':') + hex(object.subIndex, 2) + QLatin1Char('/')
+                    + QString::number(object.bits);
+        lines << QStringList{(pdo.direction == PdoDirection::Receive ? QStringLiteral("RPDO") : QStringLiteral("TPDO"))
+                                 + QString::number(pdo.number),
+                             hex(pdo.cobId & kStandardIdentifierMask, 3), QString::number(pdo.length),
+                             mapped.join(QLatin1Char(' '))}
+                     .join(QLatin1Char('\t'));
+    }
+    return lines;
+}
+
+} // namespace tessaro
