@@ -7,6 +7,9 @@ namespace tessaro {
 namespace {
 
 constexpr int kIndexDigits = 4;
+// Indexes below it define data types; a device may list some as dummy
+// variables for PDO mapping, but they hold no value to transfer.
+constexpr int kFirstValueIndex = 0x1000;
 
 QString hexDigits(uint value, int digits)
 {
@@ -85,8 +88,9 @@ QList<ObjectCandidate> sdoObjectCandidates(const DeviceDictionary& dictionary, i
     QList<ObjectCandidate> candidates;
     for (const DeviceObject& object : dictionary.objects) {
         // Domains and type definitions hold no value an SDO client row could carry.
-        if (object.objectType != ObjectType::Var && object.objectType != ObjectType::Array
-            && object.objectType != ObjectType::Record)
+        if (object.index < kFirstValueIndex
+            || (object.objectType != ObjectType::Var && object.objectType != ObjectType::Array
+                && object.objectType != ObjectType::Record))
             continue;
         for (const DictionaryEntry& entry : object.entries) {
             if (!usableSize(entry.size) || !accessAllows(entry.accessType, transfer))

@@ -85,8 +85,9 @@ void ObjectPickerTest::sdoCandidates_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("expected");
 
-    // Left out: the wo counter from reading; the string, the 8-byte time and
-    // the domain everywhere; ro and const values from writing.
+    // Left out: the wo counter from reading; the dummy variable 0x0002, the
+    // string, the 8-byte time and the domain everywhere; ro and const values
+    // from writing.
     QTest::newRow("regulator, read") << 9 << 0
                                      << QStringList{
                                             QStringLiteral("0x1000:00 Device type (Device type) ro 4"),
