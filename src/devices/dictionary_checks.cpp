@@ -2,6 +2,8 @@
 
 #include "project/integer_text.h"
 
+#include <algorithm>
+
 namespace tessaro {
 
 namespace {
@@ -191,7 +193,7 @@ QList<DictionaryWarning> checkSdoClientRows(const QList<MappingTable>& tables, c
                              mappingColumn(layout, MappingAttribute::SubIndex),
                              mappingColumn(layout, MappingAttribute::NByte)};
     QList<DictionaryWarning> warnings;
-    for (int page = 0; page < tables.size(); ++page) {
+    for (int page = 0; page < std::min(int(tables.size()), layout.tableCount()); ++page) {
         const qsizetype stored = storedRowCount(layout, tables[page]);
         for (qsizetype r = 0; r < stored; ++r)
             checkSdoRow(tables[page][r], page, int(r) + 1, devices, columns, warnings);
@@ -203,7 +205,7 @@ QList<DictionaryWarning> checkPdoRows(const QList<MappingTable>& tables, const D
 {
     const QList<NodePdo> pdos = devicesPdos(devices);
     QList<DictionaryWarning> warnings;
-    for (int page = 0; page < tables.size(); ++page) {
+    for (int page = 0; page < std::min(int(tables.size()), pdoLayout().tableCount()); ++page) {
         const qsizetype stored = storedRowCount(pdoLayout(), tables[page]);
         for (qsizetype r = 0; r < stored; ++r)
             checkPdoRow(tables[page][r], page, int(r) + 1, pdos, warnings);

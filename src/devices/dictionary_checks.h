@@ -57,6 +57,7 @@ struct DictionaryWarning {
 };
 
 // The warnings of both SDO client tables, page 0 first, each page by row.
+// Tables beyond the document's two lists are not read.
 QList<DictionaryWarning> checkSdoClientRows(const QList<MappingTable>& tables, const DeviceDictionaries& devices);
 
 // The warnings of both PDO tables, page 0 first, each page by row.

@@ -137,7 +137,7 @@ void DictionaryChecksTest::sdoClientRows_data()
     QTest::newRow("rows left to the editors")
         << MappingTable{sdoRow("7", "$6042", "$00", "2"), sdoRow("", "$6042", "$00", "2"),
                         sdoRow("5", "$6042", "$00", "2")}
-        << MappingTable{sdoRow("5x", "$6042", "$00", "2"), sdoRow("128", "$6042", "$00", "2"),
+        << MappingTable{MappingRow{"5", "$6042"}, MappingRow{"5"}, sdoRow("5x", "$6042", "$00", "2"), sdoRow("128", "$6042", "$00", "2"),
                         sdoRow("5", "$6O42", "$00", "2"), sdoRow("5", "$10000", "$00", "2"),
                         sdoRow("5", "$6041", "$100", "2"), sdoRow("5", "$607A", "$00", ""),
                         sdoRow("5", "$607A", "$00", "four")}
@@ -199,7 +199,7 @@ void DictionaryChecksTest::pdoRows_data()
     // Node 9's RPDO1 maps nothing by default: no length to compare with.
     QTest::newRow("rows left to the editors")
         << MappingTable{pdoRow("$209", "3"), pdoRow("$305", ""), pdoRow("$305", "six"), pdoRow("$G05", "2"),
-                        pdoRow("$800", "2"), pdoRow("", "2"), pdoRow("$185", "2")}
+                        pdoRow("$800", "2"), MappingRow{"$305"}, pdoRow("", "2"), pdoRow("$185", "2")}
         << MappingTable{pdoRow("-1", "2"), pdoRow("", "2"), pdoRow("$185", "8")}
         << QStringList{};
 }
@@ -214,9 +214,11 @@ void DictionaryChecksTest::pdoRows()
 
 void DictionaryChecksTest::warningLines()
 {
+    // A third table is no page of the editor and is not read.
     const QList<DictionaryWarning> sdo = checkSdoClientRows(
         {{sdoRow("5", "$6041", "$00", "2"), sdoRow("5", "$6041", "$00", "2"), sdoRow("5", "$6042", "$00", "2")},
-         {sdoRow("9", "$2100", "$00", "1")}},
+         {sdoRow("9", "$2100", "$00", "1")},
+         {sdoRow("5", "$6042", "$00", "2")}},
         m_devices);
     QCOMPARE(dictionaryWarningLines(sdoClientEditor(), sdo),
              (QStringList{QStringLiteral("sdo_client.xml: warning: row 3: [SDO in Read (PROFIBUS OUT)] node 5 has no "
@@ -224,8 +226,8 @@ void DictionaryChecksTest::warningLines()
                           QStringLiteral("sdo_client.xml: warning: row 1: [SDO in Write (PROFIBUS IN)] node 9 object "
                                          "0x2100 sub 0x00 \"Reset counter %1\" has 2 bytes, NByte is 1")}));
 
-    const QList<DictionaryWarning> pdo = checkPdoRows({{pdoRow("$185", "2")}, {pdoRow("$201", "1"), pdoRow("$185", "8")}},
-                                                      m_devices);
+    const QList<DictionaryWarning> pdo = checkPdoRows(
+        {{pdoRow("$185", "2")}, {pdoRow("$201", "1"), pdoRow("$185", "8")}, {pdoRow("$185", "2")}}, m_devices);
     QCOMPARE(dictionaryWarningLines(pdoEditor(), pdo),
              (QStringList{QStringLiteral("pdo.xml: warning: row 1: [Transmit PDO (PROFIBUS IN)] the gateway transmits "
                                          "COB-ID 0x185, which node 5 also transmits (TPDO1)"),
