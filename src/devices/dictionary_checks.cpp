@@ -126,7 +126,8 @@ void checkPdoRow(const MappingRow& row, int page, int rowNumber, const QList<Nod
                              QStringLiteral("the gateway %1 COB-ID %2, which node %3 also %1 (%4)")
                                  .arg(transmits ? QStringLiteral("transmits") : QStringLiteral("receives"),
                                       hex(*cobId, 3), QString::number(device.node), pdoName(device.pdo))});
-        } else if (dimension && device.pdo.length > 0 && device.pdo.length != *dimension) {
+        } else if (dimension && device.pdo.length > 0  // no default mapping: nothing to compare with
+                   && device.pdo.length != *dimension) {
             warnings.append({page, rowNumber, dimensionColumn,
                              QStringLiteral("node %1 %2 (COB-ID %3) carries %4, Dimension is %5")
                                  .arg(QString::number(device.node), pdoName(device.pdo), hex(*cobId, 3),
