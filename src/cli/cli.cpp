@@ -83,7 +83,8 @@ QString synopsis(const CliCommand& command, bool aligned)
     QString text = operandText(command.operand).name + optionsOf(nullptr);
     QStringList actions;
     for (const CliAction& action : command.actions)
-        actions << QLatin1String(action.name) + QLatin1Char(' ') + QLatin1String(action.argumentName) + optionsOf(action.name);
+        actions << QLatin1String(action.name) + QLatin1Char(' ') + QLatin1String(action.argumentName)
+                       + optionsOf(action.name);
     if (!actions.isEmpty())
         text += QStringLiteral(" [") + actions.join(QStringLiteral(" | ")) + QLatin1Char(']');
     return text;

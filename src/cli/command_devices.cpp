@@ -40,8 +40,8 @@ int runDevicesCommand(const CliArguments& arguments, QTextStream& out, QTextStre
     if (action == QLatin1String("add")) {
         // The parser has made sure that --node is a decimal number.
         const int nodeId = arguments.value("node").value_or(QString()).toInt();
-        const Result<QStringList> warnings =
-            project.value().add(arguments.actionArgument, nodeId, arguments.value("name").value_or(QString()));
+        const Result<QStringList> warnings = project.value().add(arguments.actionArgument, nodeId,
+                                                                 arguments.value("name").value_or(QString()));
         if (!warnings)
             return fail(warnings.error());
         for (const QString& warning : *warnings)

@@ -54,7 +54,8 @@ Result<int> gatewayNodeId(const QString& projectFolder)
     if (!settings)
         return settings.error();
     if (!settings->has_value())
-        return int(StoredValue(QString::fromLatin1(parGenElement(ParGenField::Can_Dev_Id).newValue)).number().value_or(0));
+        return int(
+            StoredValue(QString::fromLatin1(parGenElement(ParGenField::Can_Dev_Id).newValue)).number().value_or(0));
     const Result<quint32> id = (*settings)->required(ParGenField::Can_Dev_Id);
     if (!id)
         return id.error();
@@ -108,7 +109,8 @@ Result<ProjectDevices> ProjectDevices::load(const QString& projectFolder)
             return present.error();
         if (!*present) {
             return Error{project.documentPath(),
-                         nodeText(entry.nodeId) + QStringLiteral(", attribute ") + deviceAttributeName(DeviceAttribute::File),
+                         nodeText(entry.nodeId) + QStringLiteral(", attribute ")
+                             + deviceAttributeName(DeviceAttribute::File),
                          QStringLiteral("the EDS file %1/%2 does not exist").arg(devicesFolderName(), entry.fileName)};
         }
         Result<DeviceDescription> description = readDeviceDescription(path);
@@ -131,18 +133,25 @@ Result<QStringList> ProjectDevices::add(const QString& edsPath, int nodeId, cons
 {
     const QString document = documentPath();
     if (nodeId < kMinDeviceNodeId || nodeId > kMaxDeviceNodeId) {
-        return Error{document, {},
-                     QStringLiteral("%1 is not a node ID from %2 to %3").arg(nodeId).arg(kMinDeviceNodeId).arg(kMaxDeviceNodeId)};
+        return Error{document,
+                     {},
+                     QStringLiteral("%1 is not a node ID from %2 to %3")
+                         .arg(nodeId)
+                         .arg(kMinDeviceNodeId)
+                         .arg(kMaxDeviceNodeId)};
     }
     if (const ProjectDevice* taken = device(nodeId)) {
-        return Error{document, {},
-                     QStringLiteral("%1 is already taken by \"%2\" (%3)").arg(nodeText(nodeId), taken->entry.name, taken->entry.fileName)};
+        return Error{document,
+                     {},
+                     QStringLiteral("%1 is already taken by \"%2\" (%3)")
+                         .arg(nodeText(nodeId), taken->entry.name, taken->entry.fileName)};
     }
     const Result<int> gateway = gatewayNodeId(m_folder);
     if (!gateway)
         return gateway.error();
     if (nodeId == *gateway)
-        return Error{document, {}, QStringLiteral("%1 is the gateway's own node ID (Can_Dev_Id)").arg(nodeText(nodeId))};
+        return Error{
+            document, {}, QStringLiteral("%1 is the gateway's own node ID (Can_Dev_Id)").arg(nodeText(nodeId))};
 
     Result<DeviceDescription> description = readDeviceDescription(edsPath);
     if (!description)
@@ -230,12 +239,15 @@ Result<QStringList> ProjectDevices::remove(int nodeId)
     m_devices = devices;
 
     QStringList warnings;
-    const bool stillUsed = std::any_of(m_devices.cbegin(), m_devices.cend(),
-                                       [&fileName](const ProjectDevice& d) { return sameFileName(d.entry.fileName, fileName); });
+    const bool stillUsed = std::any_of(m_devices.cbegin(), m_devices.cend(), [&fileName](const ProjectDevice& d) {
+        return sameFileName(d.entry.fileName, fileName);
+    });
     if (!stillUsed) {
         QFile file(devicesFolder() + QLatin1Char('/') + fileName);
         if (!file.remove()) {
-            warnings << Error{file.fileName(), {}, QStringLiteral("the EDS file stays, it cannot be removed: ") + file.errorString()}
+            warnings << Error{file.fileName(),
+                              {},
+                              QStringLiteral("the EDS file stays, it cannot be removed: ") + file.errorString()}
                             .text();
         }
     }

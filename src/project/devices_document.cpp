@@ -117,7 +117,8 @@ Result<QList<DeviceEntry>> readDevicesDocument(const QString& path)
             return Error{path, at(DeviceAttribute::File), *problem};
         devices.append({*nodeId, row.attribute(deviceAttributeName(DeviceAttribute::Name)).value_or(QString()), *file});
     }
-    std::sort(devices.begin(), devices.end(), [](const DeviceEntry& a, const DeviceEntry& b) { return a.nodeId < b.nodeId; });
+    std::sort(devices.begin(), devices.end(),
+              [](const DeviceEntry& a, const DeviceEntry& b) { return a.nodeId < b.nodeId; });
     return devices;
 }
 

@@ -30,8 +30,9 @@ private slots:
 namespace {
 
 // The two devices of the project the tests start from (Can_Dev_Id is 0x10 in the example project).
-const QByteArray kDevicesXml = "<CANopen_Devices><device NodeID=\"5\" Name=\"SD-200 Servo Drive\" File=\"drive.eds\"/>"
-                               "<device NodeID=\"9\" Name=\"Hall&#9;2 \\ I/O\" File=\"io_module.eds\"/></CANopen_Devices>";
+const QByteArray kDevicesXml =
+    "<CANopen_Devices><device NodeID=\"5\" Name=\"SD-200 Servo Drive\" File=\"drive.eds\"/>"
+    "<device NodeID=\"9\" Name=\"Hall&#9;2 \\ I/O\" File=\"io_module.eds\"/></CANopen_Devices>";
 
 const char* const kDriveLine = "5\tSD-200 Servo Drive\tdrive.eds\tQuellwerk Antriebe\tSD-200 Servo Drive\t22\n";
 const char* const kIoLine = "9\tHall\\t2 \\\\ I/O\tio_module.eds\tBrennholt Elektronik\tDIO-16\t9\n";
@@ -86,17 +87,18 @@ void CliDevicesTest::commands_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("out");
-    QTest::addColumn<QByteArray>("devicesXml");  // afterwards
-    QTest::addColumn<QStringList>("edsFiles");    // in devices/ afterwards
+    QTest::addColumn<QByteArray>("devicesXml"); // afterwards
+    QTest::addColumn<QStringList>("edsFiles");  // in devices/ afterwards
 
     const QStringList both{"drive.eds", "io_module.eds"};
     QTest::newRow("list") << QStringList{"devices", "PROJECT"} << QString(kDriveLine) + kIoLine << kDevicesXml << both;
-    QTest::newRow("add") << QStringList{"devices", "PROJECT", "add", "DATA/compact.eds", "--node", "12"}
-                         << "12\tAIO-4\tcompact.eds\tOrrelund Controls\tAIO-4\t11\n"
-                         << QByteArray("<CANopen_Devices><device NodeID=\"5\" Name=\"SD-200 Servo Drive\" File=\"drive.eds\"/>"
-                                       "<device NodeID=\"9\" Name=\"Hall&#9;2 \\ I/O\" File=\"io_module.eds\"/>"
-                                       "<device NodeID=\"12\" Name=\"AIO-4\" File=\"compact.eds\"/></CANopen_Devices>")
-                         << QStringList{"compact.eds", "drive.eds", "io_module.eds"};
+    QTest::newRow("add")
+        << QStringList{"devices", "PROJECT", "add", "DATA/compact.eds", "--node", "12"}
+        << "12\tAIO-4\tcompact.eds\tOrrelund Controls\tAIO-4\t11\n"
+        << QByteArray("<CANopen_Devices><device NodeID=\"5\" Name=\"SD-200 Servo Drive\" File=\"drive.eds\"/>"
+                      "<device NodeID=\"9\" Name=\"Hall&#9;2 \\ I/O\" File=\"io_module.eds\"/>"
+                      "<device NodeID=\"12\" Name=\"AIO-4\" File=\"compact.eds\"/></CANopen_Devices>")
+        << QStringList{"compact.eds", "drive.eds", "io_module.eds"};
     QTest::newRow("add with a name, options first")
         << QStringList{"devices", "--name", "Drive \"2\"", "--node=2", "PROJECT", "add", "DATA/drive.eds"}
         << "2\tDrive \"2\"\tdrive.eds\tQuellwerk Antriebe\tSD-200 Servo Drive\t22\n"
@@ -141,7 +143,7 @@ void CliDevicesTest::commands()
 void CliDevicesTest::refused_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("err");  // PROJECT, DATA/ and @ as in the arguments
+    QTest::addColumn<QString>("err"); // PROJECT, DATA/ and @ as in the arguments
 
     QTest::newRow("not an EDS file")
         << QStringList{"devices", "PROJECT", "add", "DATA/truncated.eds", "--node", "12"}
@@ -167,8 +169,8 @@ void CliDevicesTest::refused_data()
                                                  << "tessaro-cli: PROJECT/devices.xml: no device has node ID 127\n";
     QTest::newRow("pdos of an absent device") << QStringList{"devices", "PROJECT", "pdos", "1"}
                                               << "tessaro-cli: PROJECT/devices.xml: no device has node ID 1\n";
-    QTest::newRow("project folder missing") << QStringList{"devices", "@/Nowhere"}
-                                            << "tessaro-cli: @/Nowhere: the project folder does not exist\n";
+    QTest::newRow("project folder missing")
+        << QStringList{"devices", "@/Nowhere"} << "tessaro-cli: @/Nowhere: the project folder does not exist\n";
 }
 
 void CliDevicesTest::refused()
@@ -179,8 +181,9 @@ void CliDevicesTest::refused()
     const auto before = folderSnapshot(project.dir.path());
 
     const CliRun run = runTessaroCli(project.resolve(arguments));
-    const QString expected = withShownFolder(
-        withShownFolder(withShownFolder(err, "PROJECT", project.folder), "DATA/", fixture({})), "@", project.dir.path());
+    const QString expected = withShownFolder(withShownFolder(withShownFolder(err, "PROJECT", project.folder), "DATA/",
+                                                             fixture({})),
+                                             "@", project.dir.path());
     QCOMPARE(run.err, expected);
     QCOMPARE(run.out, QString());
     QCOMPARE(run.exitCode, 1);
@@ -196,13 +199,15 @@ void CliDevicesTest::importWarningsOnStderr()
                "[DeviceInfo]\nVendorName=V\nProductName=P\n[MandatoryObjects]\nSupportedObjects=2\n1=0x1000\n2=0x1001\n"
                "[1000]\nParameterName=Device type\nDataType=0x0007\nAccessType=ro\nDefaultValue=0x191\n");
 
-    const CliRun run = runTessaroCli({"devices", project.folder, "add", project.dir.filePath("listed.eds"), "--node", "3"});
+    const CliRun run = runTessaroCli({"devices", project.folder, "add", project.dir.filePath("listed.eds"), "--node",
+                                      "3"});
     QCOMPARE(run.err, "tessaro-cli: warning: " + shownPath(project.dir.filePath("listed.eds"))
                           + ": object 0x1001: listed in [MandatoryObjects] but the file has no section [1001]; the "
                             "object is left out\n");
     QCOMPARE(run.out, "3\tP\tlisted.eds\tV\tP\t1\n");
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(runTessaroCli({"devices", project.folder, "objects", "3"}).out, "0x1000\t0x00\tDevice type\t0x0007\tro\t0\t0x191\n");
+    QCOMPARE(runTessaroCli({"devices", project.folder, "objects", "3"}).out,
+             "0x1000\t0x00\tDevice type\t0x0007\tro\t0\t0x191\n");
 
     writeBytes(project.folder + "/devices/drive.eds", "[DeviceInfo]\nProductName=X\n[MandatoryObjects\n");
     const CliRun broken = runTessaroCli({"devices", project.folder});
@@ -213,24 +218,26 @@ void CliDevicesTest::importWarningsOnStderr()
 
 void CliDevicesTest::usageErrors_data()
 {
-    QTest::addColumn<QStringList>("arguments");  // after "devices"
+    QTest::addColumn<QStringList>("arguments"); // after "devices"
     QTest::addColumn<QString>("mistake");
 
     QTest::newRow("no operand") << QStringList{} << "missing PROJECT_DIR";
     QTest::newRow("unknown action") << QStringList{"PROJECT", "list"} << "unknown action \"list\"";
     QTest::newRow("action without its argument") << QStringList{"PROJECT", "remove"} << "missing N after remove";
     QTest::newRow("empty argument") << QStringList{"PROJECT", "objects", ""} << "missing N after objects";
-    QTest::newRow("node ID not a number") << QStringList{"PROJECT", "pdos", "0x05"} << "\"0x05\" after pdos is not a number";
+    QTest::newRow("node ID not a number")
+        << QStringList{"PROJECT", "pdos", "0x05"} << "\"0x05\" after pdos is not a number";
     QTest::newRow("negative node ID") << QStringList{"PROJECT", "remove", "-1"} << "unknown option \"-1\"";
     QTest::newRow("one argument too many") << QStringList{"PROJECT", "remove", "5", "6"} << "unexpected argument \"6\"";
     QTest::newRow("add without --node") << QStringList{"PROJECT", "add", "DATA/drive.eds"} << "missing --node N";
     QTest::newRow("--node not a number") << QStringList{"PROJECT", "add", "DATA/drive.eds", "--node", "five"}
                                          << "\"five\" after --node is not a number";
-    QTest::newRow("--node without its value") << QStringList{"PROJECT", "add", "DATA/drive.eds", "--node"}
-                                              << "missing N after --node";
+    QTest::newRow("--node without its value")
+        << QStringList{"PROJECT", "add", "DATA/drive.eds", "--node"} << "missing N after --node";
     QTest::newRow("--node twice") << QStringList{"PROJECT", "add", "DATA/drive.eds", "--node", "3", "--node", "4"}
                                   << "--node given more than once";
-    QTest::newRow("--node with remove") << QStringList{"PROJECT", "remove", "5", "--node", "6"} << "--node goes only with add";
+    QTest::newRow("--node with remove") << QStringList{"PROJECT", "remove", "5", "--node", "6"}
+                                        << "--node goes only with add";
     QTest::newRow("--name without an action") << QStringList{"PROJECT", "--name", "X"} << "--name goes only with add";
     QTest::newRow("empty --name") << QStringList{"PROJECT", "add", "DATA/drive.eds", "--node", "3", "--name="}
                                   << "missing TEXT after --name";

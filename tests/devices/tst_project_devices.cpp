@@ -57,7 +57,8 @@ void ProjectDevicesTest::projectWithoutDevices()
     QVERIFY(devices.ok());
     QVERIFY(devices->devices().isEmpty());
     QCOMPARE(devices->device(1), nullptr);
-    QCOMPARE(devices->requiredDevice(4).error().text(), shownPath(dir.filePath("devices.xml")) + ": no device has node ID 4");
+    QCOMPARE(devices->requiredDevice(4).error().text(),
+             shownPath(dir.filePath("devices.xml")) + ": no device has node ID 4");
 }
 
 void ProjectDevicesTest::addCopiesTheFileAndRecordsIt()
@@ -116,14 +117,16 @@ void ProjectDevicesTest::copiesShareOrTakeFreeNames()
 
 void ProjectDevicesTest::addRefused_data()
 {
-    QTest::addColumn<QByteArray>("parGen");  // empty: no ParGen.xml
-    QTest::addColumn<QString>("file");       // a fixture, or "@/" and a name in the temporary folder
+    QTest::addColumn<QByteArray>("parGen"); // empty: no ParGen.xml
+    QTest::addColumn<QString>("file");      // a fixture, or "@/" and a name in the temporary folder
     QTest::addColumn<int>("nodeId");
-    QTest::addColumn<QString>("message");    // "@" stands for the temporary folder
+    QTest::addColumn<QString>("message"); // "@" stands for the temporary folder
 
     const QString drive = deviceFixture("drive.eds");
-    QTest::newRow("node ID 0") << QByteArray() << drive << 0 << "@/project/devices.xml: 0 is not a node ID from 1 to 127";
-    QTest::newRow("node ID 128") << QByteArray() << drive << 128 << "@/project/devices.xml: 128 is not a node ID from 1 to 127";
+    QTest::newRow("node ID 0") << QByteArray() << drive << 0
+                               << "@/project/devices.xml: 0 is not a node ID from 1 to 127";
+    QTest::newRow("node ID 128") << QByteArray() << drive << 128
+                                 << "@/project/devices.xml: 128 is not a node ID from 1 to 127";
     QTest::newRow("node ID taken") << QByteArray() << drive << 3
                                    << "@/project/devices.xml: node ID 3 is already taken by \"Drive 3\" (drive.eds)";
     QTest::newRow("gateway's node ID without ParGen.xml")
@@ -135,7 +138,8 @@ void ProjectDevicesTest::addRefused_data()
         << QByteArray("<Par_Gen><Can_Dev_Id>x</Can_Dev_Id></Par_Gen>") << drive << 16
         << "@/project/ParGen.xml: element Can_Dev_Id: \"x\" is not an integer";
     QTest::newRow("not an EDS") << QByteArray() << deviceFixture("truncated.eds") << 9
-                                << shownPath(deviceFixture("truncated.eds")) + ": line 136: the section header has no closing \"]\"";
+                                << shownPath(deviceFixture("truncated.eds"))
+                                       + ": line 136: the section header has no closing \"]\"";
     QTest::newRow("no such file") << QByteArray() << "@/gone.eds" << 9 << "@/gone.eds: the file does not exist";
 }
 
@@ -147,7 +151,8 @@ void ProjectDevicesTest::addRefused()
     QFETCH(QString, message);
     const QTemporaryDir dir;
     const QString project = dir.filePath("project");
-    writeBytes(project + "/devices.xml", "<CANopen_Devices><device NodeID=\"3\" Name=\"Drive 3\" File=\"drive.eds\"/></CANopen_Devices>");
+    writeBytes(project + "/devices.xml",
+               "<CANopen_Devices><device NodeID=\"3\" Name=\"Drive 3\" File=\"drive.eds\"/></CANopen_Devices>");
     writeBytes(project + "/devices/drive.eds", kDrive);
     if (!parGen.isEmpty())
         writeBytes(project + "/ParGen.xml", parGen);
@@ -179,7 +184,7 @@ void ProjectDevicesTest::addGivesReaderWarnings()
 
 void ProjectDevicesTest::failedSaveChangesNothing_data()
 {
-    QTest::addColumn<bool>("withDevice");  // devices/ already holds a device's file
+    QTest::addColumn<bool>("withDevice"); // devices/ already holds a device's file
 
     QTest::newRow("first device: devices/ not there yet") << false;
     QTest::newRow("second device") << true;
@@ -192,7 +197,8 @@ void ProjectDevicesTest::failedSaveChangesNothing()
     const QTemporaryDir dir;
     const QString project = dir.filePath("project");
     if (withDevice) {
-        writeBytes(project + "/devices.xml", "<CANopen_Devices><device NodeID=\"3\" Name=\"Drive 3\" File=\"drive.eds\"/></CANopen_Devices>");
+        writeBytes(project + "/devices.xml",
+                   "<CANopen_Devices><device NodeID=\"3\" Name=\"Drive 3\" File=\"drive.eds\"/></CANopen_Devices>");
         writeBytes(project + "/devices/drive.eds", kDrive);
     } else {
         writeBytes(project + "/devices.xml", "<CANopen_Devices/>");
@@ -225,8 +231,9 @@ void ProjectDevicesTest::removeKeepsSharedFiles()
     QVERIFY(first.ok());
     QCOMPARE(*first, QStringList());
     QCOMPARE(readBytes(dir.filePath("devices/drive.eds")), kDrive);
-    QCOMPARE(readBytes(dir.filePath("devices.xml")),
-             QByteArray("<CANopen_Devices><device NodeID=\"6\" Name=\"Drive 6\" File=\"drive.eds\"/></CANopen_Devices>"));
+    QCOMPARE(
+        readBytes(dir.filePath("devices.xml")),
+        QByteArray("<CANopen_Devices><device NodeID=\"6\" Name=\"Drive 6\" File=\"drive.eds\"/></CANopen_Devices>"));
 
     QVERIFY(devices.value().remove(6).ok());
     QVERIFY(!QFileInfo::exists(dir.filePath("devices/drive.eds")));
@@ -243,8 +250,8 @@ void ProjectDevicesTest::loadErrors_data()
     QTest::addColumn<QByteArray>("eds");  // devices/drive.eds; empty: no file
     QTest::addColumn<QString>("message"); // "@" stands for the project folder
 
-    QTest::newRow("EDS file missing") << QByteArray()
-                                      << "@/devices.xml: node ID 5, attribute File: the EDS file devices/drive.eds does not exist";
+    QTest::newRow("EDS file missing")
+        << QByteArray() << "@/devices.xml: node ID 5, attribute File: the EDS file devices/drive.eds does not exist";
     QTest::newRow("EDS file broken") << QByteArray("[DeviceInfo]\nProductName=X\n[MandatoryObjects\n")
                                      << "@/devices/drive.eds: line 3: the section header has no closing \"]\"";
 }
@@ -254,7 +261,8 @@ void ProjectDevicesTest::loadErrors()
     QFETCH(QByteArray, eds);
     QFETCH(QString, message);
     const QTemporaryDir dir;
-    writeBytes(dir.filePath("devices.xml"), "<CANopen_Devices><device NodeID=\"5\" Name=\"D\" File=\"drive.eds\"/></CANopen_Devices>");
+    writeBytes(dir.filePath("devices.xml"),
+               "<CANopen_Devices><device NodeID=\"5\" Name=\"D\" File=\"drive.eds\"/></CANopen_Devices>");
     QVERIFY(QDir(dir.path()).mkdir("devices"));
     if (!eds.isEmpty())
         writeBytes(dir.filePath("devices/drive.eds"), eds);

@@ -22,7 +22,7 @@ private slots:
 
 void DevicesDocumentTest::reads_data()
 {
-    QTest::addColumn<QByteArray>("document");  // empty: no file
+    QTest::addColumn<QByteArray>("document"); // empty: no file
     QTest::addColumn<QList<DeviceEntry>>("devices");
 
     QTest::newRow("no file") << QByteArray() << QList<DeviceEntry>();
@@ -32,8 +32,8 @@ void DevicesDocumentTest::reads_data()
         << QByteArray("<CANopen_Devices><device NodeID=\"0x7F\" Name=\"Last\" File=\"io.eds\"/>"
                       "<device NodeID=\"3\" File=\"drive.eds\"/>"
                       "<device NodeID=\"$1\" Name=\"Tab&#9;and \xC3\xBC\" File=\"drive.eds\"/></CANopen_Devices>")
-        << QList<DeviceEntry>{{1, QString::fromUtf8("Tab\tand \xC3\xBC"), "drive.eds"}, {3, "", "drive.eds"},
-                              {127, "Last", "io.eds"}};
+        << QList<DeviceEntry>{
+               {1, QString::fromUtf8("Tab\tand \xC3\xBC"), "drive.eds"}, {3, "", "drive.eds"}, {127, "Last", "io.eds"}};
 }
 
 void DevicesDocumentTest::reads()
@@ -53,23 +53,27 @@ void DevicesDocumentTest::reads()
 void DevicesDocumentTest::refuses_data()
 {
     QTest::addColumn<QByteArray>("rows");
-    QTest::addColumn<QString>("message");  // after "devices.xml: "
+    QTest::addColumn<QString>("message"); // after "devices.xml: "
 
     QTest::newRow("node ID missing") << QByteArray("<device File=\"a.eds\"/>")
                                      << "row 1, attribute NodeID: the attribute is missing";
     QTest::newRow("node ID 0") << QByteArray("<device NodeID=\"0\" File=\"a.eds\"/>")
                                << "row 1, attribute NodeID: \"0\" is not a node ID from 1 to 127";
-    QTest::newRow("node ID 128") << QByteArray("<device NodeID=\"1\" File=\"a.eds\"/><device NodeID=\"128\" File=\"a.eds\"/>")
-                                 << "row 2, attribute NodeID: \"128\" is not a node ID from 1 to 127";
+    QTest::newRow("node ID 128")
+        << QByteArray("<device NodeID=\"1\" File=\"a.eds\"/><device NodeID=\"128\" File=\"a.eds\"/>")
+        << "row 2, attribute NodeID: \"128\" is not a node ID from 1 to 127";
     QTest::newRow("node ID not a number") << QByteArray("<device NodeID=\"five\" File=\"a.eds\"/>")
                                           << "row 1, attribute NodeID: \"five\" is not a node ID from 1 to 127";
-    QTest::newRow("node ID twice") << QByteArray("<device NodeID=\"5\" File=\"a.eds\"/><device NodeID=\"0x5\" File=\"b.eds\"/>")
-                                   << "row 2, attribute NodeID: node ID 5 is given twice";
-    QTest::newRow("file missing") << QByteArray("<device NodeID=\"5\"/>") << "row 1, attribute File: the attribute is missing";
+    QTest::newRow("node ID twice")
+        << QByteArray("<device NodeID=\"5\" File=\"a.eds\"/><device NodeID=\"0x5\" File=\"b.eds\"/>")
+        << "row 2, attribute NodeID: node ID 5 is given twice";
+    QTest::newRow("file missing") << QByteArray("<device NodeID=\"5\"/>")
+                                  << "row 1, attribute File: the attribute is missing";
     QTest::newRow("file empty") << QByteArray("<device NodeID=\"5\" File=\"\"/>")
                                 << "row 1, attribute File: the file name is empty";
-    QTest::newRow("file outside the folder") << QByteArray("<device NodeID=\"5\" File=\"../ParGen.xml\"/>")
-                                             << "row 1, attribute File: \"../ParGen.xml\" is not a plain file name inside devices/";
+    QTest::newRow("file outside the folder")
+        << QByteArray("<device NodeID=\"5\" File=\"../ParGen.xml\"/>")
+        << "row 1, attribute File: \"../ParGen.xml\" is not a plain file name inside devices/";
     QTest::newRow("Windows path") << QByteArray("<device NodeID=\"5\" File=\"C:drive.eds\"/>")
                                   << "row 1, attribute File: \"C:drive.eds\" is not a plain file name inside devices/";
     QTest::newRow("backslash") << QByteArray("<device NodeID=\"5\" File=\"..\\a.eds\"/>")
@@ -98,8 +102,9 @@ void DevicesDocumentTest::writesExactBytes()
     const QList<DeviceEntry> devices{{3, "Drive \"3\" & <co>", "drive.eds"}, {12, "", "io_2.eds"}};
     const Result<QByteArray> bytes = devicesDocumentBytes(devices, "devices.xml");
     QVERIFY(bytes.ok());
-    QCOMPARE(*bytes, QByteArray("<CANopen_Devices><device NodeID=\"3\" Name=\"Drive &quot;3&quot; &amp; &lt;co&gt;\" "
-                                "File=\"drive.eds\"/><device NodeID=\"12\" Name=\"\" File=\"io_2.eds\"/></CANopen_Devices>"));
+    QCOMPARE(*bytes,
+             QByteArray("<CANopen_Devices><device NodeID=\"3\" Name=\"Drive &quot;3&quot; &amp; &lt;co&gt;\" "
+                        "File=\"drive.eds\"/><device NodeID=\"12\" Name=\"\" File=\"io_2.eds\"/></CANopen_Devices>"));
     QCOMPARE(*devicesDocumentBytes({}, "devices.xml"), QByteArray("<CANopen_Devices/>"));
 
     const Result<QByteArray> refused = devicesDocumentBytes({{3, QString("bell\x07"), "a.eds"}}, "devices.xml");
@@ -123,11 +128,16 @@ void DevicesDocumentTest::plainFileNames_data()
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("plain");
 
-    QTest::newRow("plain") << "drive.eds" << "drive.eds";
-    QTest::newRow("forbidden characters") << "a:b*c?d\"e<f>g|h.eds" << "a_b_c_d_e_f_g_h.eds";
-    QTest::newRow("trailing dots and blanks") << "drive.eds. ." << "drive.eds";
-    QTest::newRow("only dots") << ".." << "device.eds";
-    QTest::newRow("empty") << "" << "device.eds";
+    QTest::newRow("plain") << "drive.eds"
+                           << "drive.eds";
+    QTest::newRow("forbidden characters") << "a:b*c?d\"e<f>g|h.eds"
+                                          << "a_b_c_d_e_f_g_h.eds";
+    QTest::newRow("trailing dots and blanks") << "drive.eds. ."
+                                              << "drive.eds";
+    QTest::newRow("only dots") << ".."
+                               << "device.eds";
+    QTest::newRow("empty") << ""
+                           << "device.eds";
 }
 
 void DevicesDocumentTest::plainFileNames()
