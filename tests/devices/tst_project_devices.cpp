@@ -26,6 +26,8 @@ private slots:
     void removeKeepsSharedFiles();
     void loadErrors_data();
     void loadErrors();
+    void linksAreRefused_data();
+    void linksAreRefused();
 };
 
 namespace {
@@ -270,6 +272,51 @@ void ProjectDevicesTest::loadErrors()
     const Result<ProjectDevices> devices = ProjectDevices::load(dir.path());
     QVERIFY(!devices.ok());
     QCOMPARE(devices.error().text(), withShownFolder(message, "@", dir.path()));
+}
+
+void ProjectDevicesTest::linksAreRefused_data()
+{
+    QTest::addColumn<QString>("link"); // inside the project folder, to the folder "elsewhere" or a file in it
+    QTest::addColumn<bool>("withDevice");
+
+    QTest::newRow("devices/ a link, load") << "devices" << true;
+    QTest::newRow("devices/ a link, add") << "devices" << false;
+    QTest::newRow("EDS file a link") << "devices/drive.eds" << true;
+}
+
+// A project from an archive may hold links; following them would let it read
+// or copy into any folder the user can reach.
+void ProjectDevicesTest::linksAreRefused()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, withDevice);
+    const QTemporaryDir dir;
+    const QString project = dir.filePath("project");
+    writeBytes(dir.filePath("elsewhere/drive.eds"), kDrive);
+    QVERIFY(QDir().mkpath(project + "/devices"));
+    if (link == QLatin1String("devices"))
+        QVERIFY(QDir(project).rmdir("devices"));
+    const QString target = dir.filePath(link == QLatin1String("devices") ? "elsewhere" : "elsewhere/drive.eds");
+    if (!makeSymbolicLink(target, project + "/" + link))
+        QSKIP("no symbolic links here");
+    if (withDevice)
+        writeBytes(project + "/devices.xml",
+                   "<CANopen_Devices><device NodeID=\"5\" Name=\"D\" File=\"drive.eds\"/></CANopen_Devices>");
+    const auto before = folderSnapshot(dir.path());
+
+    const QString error = shownPath(project + "/" + link)
+                          + ": this is a symbolic link, which the program neither reads nor writes through";
+    Result<ProjectDevices> devices = ProjectDevices::load(project);
+    if (withDevice) {
+        QVERIFY(!devices.ok());
+        QCOMPARE(devices.error().text(), error);
+    } else {
+        QVERIFY(devices.ok());
+        const Result<QStringList> added = devices.value().add(deviceFixture("io_module.eds"), 9);
+        QVERIFY(!added.ok());
+        QCOMPARE(added.error().text(), error);
+    }
+    QCOMPARE(folderSnapshot(dir.path()), before);
 }
 
 QTEST_GUILESS_MAIN(ProjectDevicesTest)
