@@ -2,6 +2,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/command_check.h"
+#include "cli/command_devices.h"
 #include "cli/command_eds.h"
 #include "cli/command_gsd.h"
 #include "cli/command_image.h"
@@ -36,9 +37,21 @@ const QList<CliCommand>& commands()
         {"map", CliOperand::ProjectFolder,
          {{"csv", "FILE", "also write the I/O list to FILE, as UTF-8 CSV for a spreadsheet", false}},
          "show who uses each byte of the PROFIBUS areas; exit 1 on a conflict", runMapCommand},
+        {"devices", CliOperand::ProjectFolder,
+         {{"node", "N", "the node ID of the added device, 1 to 127", true, "add"},
+          {"name", "TEXT", "the name of the added device (default: the product name in its EDS file)", false, "add"}},
+         "list the project's CANopen devices; add, remove or show one", runDevicesCommand,
+         {{"add", "FILE", "import the EDS file FILE, copied into PROJECT_DIR/devices"},
+          {"remove", "N", "remove the device at node ID N, and its EDS file unless another device uses it"},
+          {"objects", "N", "print the dictionary of the device at node ID N"},
+          {"pdos", "N", "print the default PDOs of the device at node ID N"}}},
     };
     return list;
 }
+
+// Overview lines wider than this put the summary on a line of its own, so
+// that one long synopsis does not push every summary to the right.
+constexpr qsizetype kWidestAlignedSynopsis = 40;
 
 const char* const kExitStatusLine =
     "Exit status: 0 done; 1 the project or file has a problem; 2 the command line is wrong.\n";
@@ -53,14 +66,27 @@ QString optionWithValue(const CliValueOption& option)
 // commands `aligned` keeps the columns: a required option takes the bracket's place.
 QString synopsis(const CliCommand& command, bool aligned)
 {
-    QString text = operandText(command.operand).name;
-    for (const CliValueOption& option : command.options) {
-        const QString written = optionWithValue(option);
-        if (option.required)
-            text += (aligned ? QStringLiteral("  ") : QStringLiteral(" ")) + written;
-        else
-            text += QStringLiteral(" [") + written + QLatin1Char(']');
-    }
+    // The options that go with the action, or with the command itself when `action` is nullptr.
+    const auto optionsOf = [&command, aligned](const char* action) {
+        QString text;
+        for (const CliValueOption& option : command.options) {
+            if (action ? !option.action || qstrcmp(option.action, action) != 0 : option.action != nullptr)
+                continue;
+            const QString written = optionWithValue(option);
+            if (option.required)
+                text += (aligned && !action ? QStringLiteral("  ") : QStringLiteral(" ")) + written;
+            else
+                text += QStringLiteral(" [") + written + QLatin1Char(']');
+        }
+        return text;
+    };
+    QString text = operandText(command.operand).name + optionsOf(nullptr);
+    QStringList actions;
+    for (const CliAction& action : command.actions)
+        actions << QLatin1String(action.name) + QLatin1Char(' ') + QLatin1String(action.argumentName)
+                       + optionsOf(action.name);
+    if (!actions.isEmpty())
+        text += QStringLiteral(" [") + actions.join(QStringLiteral(" | ")) + QLatin1Char(']');
     return text;
 }
 
@@ -73,11 +99,19 @@ void printUsage(QTextStream& stream)
     for (const CliCommand& c : commands())
         lines << QString::fromLatin1(c.name).leftJustified(nameWidth) + QLatin1Char(' ') + synopsis(c, true);
     qsizetype width = 0;
-    for (const QString& line : lines)
-        width = std::max(width, line.size());
+    for (const QString& line : lines) {
+        if (line.size() <= kWidestAlignedSynopsis)
+            width = std::max(width, line.size());
+    }
+    const QString start = QStringLiteral("  tessaro-cli ");
     stream << "Usage:\n";
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        stream << "  tessaro-cli " << lines[i].leftJustified(width + 2) << commands()[i].summary << "\n";
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].size() > width)
+            stream << start << lines[i] << "\n" << QString(start.size() + width + 2, QLatin1Char(' '));
+        else
+            stream << start << lines[i].leftJustified(width + 2);
+        stream << commands()[i].summary << "\n";
+    }
     stream << "  tessaro-cli --help | --version\n" << kExitStatusLine;
 }
 
@@ -87,6 +121,10 @@ void printCommandUsage(const CliCommand& command, QTextStream& stream)
     QList<std::pair<QString, QString>> entries;
     const CliOperandText operand = operandText(command.operand);
     entries.append({operand.name, operand.description});
+    for (const CliAction& action : command.actions) {
+        entries.append({QLatin1String(action.name) + QLatin1Char(' ') + QLatin1String(action.argumentName),
+                        QString::fromLatin1(action.description)});
+    }
     for (const CliValueOption& option : command.options)
         entries.append({optionWithValue(option), QString::fromLatin1(option.description)});
     entries.append({QStringLiteral("-h, --help"), QStringLiteral("show this help")});

@@ -8,6 +8,11 @@ QString shownOptionName(const CliValueOption& option)
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
+bool isNumberName(const char* valueName)
+{
+    return qstrcmp(valueName, "N") == 0;
+}
+
 CliOperandText operandText(CliOperand operand)
 {
     switch (operand) {

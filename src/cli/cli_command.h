@@ -21,11 +21,27 @@ struct CliValueOption {
     const char* valueName;  // "FILE"
     const char* description;
     bool required;
+    // The action (see CliAction) the option goes with; nullptr when it goes with the command itself.
+    const char* action = nullptr;
 };
+
+// A word after the operand that says what the command does, with its one
+// argument, such as "remove N". A command that has actions does its default
+// work when none is given.
+struct CliAction {
+    const char* name;
+    const char* argumentName;  // "FILE", "N"
+    const char* description;
+};
+
+// A value or action argument named "N" must be a whole decimal number.
+bool isNumberName(const char* valueName);
 
 // A command line that the parser accepted: the operand and the value of each option given.
 struct CliArguments {
     QString operand;
+    QString action;          // empty when none was given
+    QString actionArgument;
     QHash<QString, QString> values;  // by option name
 
     std::optional<QString> value(const char* option) const
@@ -46,6 +62,7 @@ struct CliCommand {
     QList<CliValueOption> options;
     const char* summary;  // what it does, as the overview of all commands says it
     CliCommandFunction run;
+    QList<CliAction> actions = {};
 };
 
 // The name of an option as the usage and the messages write it: "-o", "--csv".

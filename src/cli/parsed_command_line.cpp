@@ -48,6 +48,13 @@ QStringList typedOptions(const QStringList& arguments, const QList<CliValueOptio
     return options;
 }
 
+// Digits only, few enough for an int: "007" is seven, "-1" or "0x10" are no numbers here.
+bool isDecimalNumber(const QString& text)
+{
+    return !text.isEmpty() && text.size() <= 9
+        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 } // namespace
 
 ParsedCommandLine ParsedCommandLine::parse(const CliCommand& command, const QStringList& arguments)
@@ -105,18 +112,43 @@ ParsedCommandLine ParsedCommandLine::parse(const CliCommand& command, const QStr
     const QStringList operands = parser.positionalArguments();
     if (operands.isEmpty() || operands.constFirst().isEmpty())
         return wrong(QStringLiteral("missing %1").arg(operandText(command.operand).name));
-    if (operands.size() > 1)
-        return wrong(QStringLiteral("unexpected argument %1").arg(quoted(operands[1])));
+    // An action and its argument may follow the operand.
+    const qsizetype allowed = command.actions.isEmpty() ? 1 : 3;
+    const CliAction* action = nullptr;
+    if (operands.size() > 1 && allowed > 1) {
+        const auto named = [&operands](const CliAction& a) { return operands[1] == QLatin1String(a.name); };
+        const auto found = std::find_if(command.actions.cbegin(), command.actions.cend(), named);
+        if (found == command.actions.cend())
+            return wrong(QStringLiteral("unknown action %1").arg(quoted(operands[1])));
+        action = &*found;
+        if (operands.size() < 3 || operands[2].isEmpty())
+            return wrong(QStringLiteral("missing %1 after %2").arg(QLatin1String(action->argumentName), operands[1]));
+        if (isNumberName(action->argumentName) && !isDecimalNumber(operands[2]))
+            return wrong(QStringLiteral("%1 after %2 is not a number").arg(quoted(operands[2]), operands[1]));
+    }
+    if (operands.size() > allowed)
+        return wrong(QStringLiteral("unexpected argument %1").arg(quoted(operands[allowed])));
     for (const CliValueOption& option : command.options) {
-        if (option.required && !parser.isSet(QString::fromLatin1(option.name))) {
+        const QString name = QString::fromLatin1(option.name);
+        const bool applies = !option.action || (action && qstrcmp(option.action, action->name) == 0);
+        if (parser.isSet(name) && !applies)
+            return wrong(QStringLiteral("%1 goes only with %2").arg(shownOptionName(option), QLatin1String(option.action)));
+        if (option.required && applies && !parser.isSet(name)) {
             return wrong(
                 QStringLiteral("missing %1 %2").arg(shownOptionName(option), QLatin1String(option.valueName)));
+        }
+        if (parser.isSet(name) && isNumberName(option.valueName) && !isDecimalNumber(parser.value(name))) {
+            return wrong(QStringLiteral("%1 after %2 is not a number").arg(quoted(parser.value(name)), shownOptionName(option)));
         }
     }
 
     ParsedCommandLine parsed;
     parsed.outcome = Outcome::Run;
     parsed.arguments.operand = operands.constFirst();
+    if (action) {
+        parsed.arguments.action = operands[1];
+        parsed.arguments.actionArgument = operands[2];
+    }
     for (const CliValueOption& option : command.options) {
         const QString name = QString::fromLatin1(option.name);
         if (parser.isSet(name))

@@ -79,4 +79,11 @@ QStringList devicePdoLines(const QList<DevicePdo>& pdos)
     return lines;
 }
 
+QString deviceSummaryLine(int nodeId, const QString& name, const QString& fileName, const DeviceDictionary& dictionary)
+{
+    return QStringList{QString::number(nodeId), escaped(name), escaped(fileName), escaped(dictionary.info.vendorName),
+                       escaped(dictionary.info.productName), QString::number(dictionary.objects.size())}
+        .join(QLatin1Char('\t'));
+}
+
 } // namespace tessaro

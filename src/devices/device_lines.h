@@ -26,4 +26,8 @@ QStringList deviceObjectLines(const DeviceDictionary& dictionary, int nodeId);
 // (bit 31 set) or that uses a 29-bit identifier (bit 29 set) is not listed.
 QStringList devicePdoLines(const QList<DevicePdo>& pdos);
 
+// One line for a device of the project: node ID (decimal), name, EDS file
+// name, vendor name, product name and the number of objects in its dictionary.
+QString deviceSummaryLine(int nodeId, const QString& name, const QString& fileName, const DeviceDictionary& dictionary);
+
 } // namespace tessaro

@@ -39,6 +39,8 @@ const char* const kOverview =
     "  tessaro-cli check   PROJECT_DIR               run every editor's checks on the stored documents\n"
     "  tessaro-cli inspect FILE                      decode a configuration image and verify its checksum\n"
     "  tessaro-cli map     PROJECT_DIR [--csv FILE]  show who uses each byte of the PROFIBUS areas; exit 1 on a conflict\n"
+    "  tessaro-cli devices PROJECT_DIR [add FILE --node N [--name TEXT] | remove N | objects N | pdos N]\n"
+    "                                                list the project's CANopen devices; add, remove or show one\n"
     "  tessaro-cli --help | --version\n"
     "Exit status: 0 done; 1 the project or file has a problem; 2 the command line is wrong.\n";
 
