@@ -1,6 +1,8 @@
 #include "cli/command_check.h"
 
 #include "cli/cli.h"
+#include "devices/dictionary_checks.h"
+#include "devices/project_devices.h"
 #include "editors/communication_settings_check.h"
 #include "editors/mapping_checks.h"
 #include "editors/mapping_editor_descriptions.h"
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <utility>
 
 namespace tessaro {
 
@@ -55,8 +58,13 @@ QStringList loadMessages(const MappingDocumentLayout& layout, const QString& pat
     return messages;
 }
 
+using DictionaryCheck = QList<DictionaryWarning> (*)(const QList<MappingTable>&, const DeviceDictionaries&);
+
+// The rows checked against the dictionaries of the project's devices give
+// warnings, which never make the check fail.
 QStringList checkMappingDocument(const MappingEditorDescription& editor, const QString& path,
-                                 const AreaSizesReadResult& sizes)
+                                 const AreaSizesReadResult& sizes, DictionaryCheck dictionaryCheck,
+                                 const DeviceDictionaries& dictionaries, QStringList& warnings)
 {
     const MappingReadResult read = readMappingDocument(*editor.document, path);
     QStringList messages;
@@ -66,7 +74,26 @@ QStringList checkMappingDocument(const MappingEditorDescription& editor, const Q
     messages << loadMessages(*editor.document, path, read);
     if (const auto failure = checkMappingTables(editor, read.tables, sizes.sizes))
         messages << failure->text;
+    if (dictionaryCheck && !read.error)
+        warnings << dictionaryWarningLines(editor, dictionaryCheck(read.tables, dictionaries));
     return messages;
+}
+
+// The dictionaries of the project's devices by node ID. A devices.xml or an
+// EDS file that cannot be read is a warning: the gateway's documents are
+// checked all the same.
+DeviceDictionaries readDeviceDictionaries(const QString& projectFolder, QStringList& warnings)
+{
+    DeviceDictionaries dictionaries;
+    const Result<ProjectDevices> devices = ProjectDevices::load(projectFolder);
+    if (!devices) {
+        const QString documentPath = projectFolder + QLatin1Char('/') + devicesDocumentFileName();
+        warnings << QStringLiteral("warning: ") + loadErrorText(devices.error(), documentPath);
+        return dictionaries;
+    }
+    for (const ProjectDevice& device : devices->devices())
+        dictionaries.insert(device.entry.nodeId, device.dictionary);
+    return dictionaries;
 }
 
 QStringList checkNodeGuard(const QString& path)
@@ -86,17 +113,28 @@ int runCheckCommand(const CliArguments& arguments, QTextStream& out, QTextStream
     // The mapping editors take the area sizes as they do; an unreadable
     // ParGen.xml is reported under its own name and for each mapping table.
     const AreaSizesReadResult sizes = readAreaSizes(paths.parGen);
+    QStringList warnings;
+    const DeviceDictionaries dictionaries = readDeviceDictionaries(arguments.operand, warnings);
     struct Document {
         QString path;
         std::function<QStringList()> check;
     };
     const QList<Document> documents = {
         {paths.parGen, [&] { return checkParGen(paths.parGen); }},
-        {paths.sdo, [&] { return checkMappingDocument(sdoServerEditor(), paths.sdo, sizes); }},
-        {paths.sdoClient, [&] { return checkMappingDocument(sdoClientEditor(), paths.sdoClient, sizes); }},
-        {paths.pdo, [&] { return checkMappingDocument(pdoEditor(), paths.pdo, sizes); }},
+        {paths.sdo,
+         [&] { return checkMappingDocument(sdoServerEditor(), paths.sdo, sizes, nullptr, dictionaries, warnings); }},
+        {paths.sdoClient,
+         [&] {
+             return checkMappingDocument(sdoClientEditor(), paths.sdoClient, sizes, checkSdoClientRows, dictionaries,
+                                         warnings);
+         }},
+        {paths.pdo,
+         [&] { return checkMappingDocument(pdoEditor(), paths.pdo, sizes, checkPdoRows, dictionaries, warnings); }},
         {paths.nodeGuard, [&] { return checkNodeGuard(paths.nodeGuard); }},
     };
+    // A devices.xml that cannot be read is told first.
+    for (const QString& warning : std::exchange(warnings, {}))
+        err << devicesDocumentFileName() << ": " << warning << "\n";
 
     bool allPassed = true;
     for (const Document& document : documents) {
@@ -113,6 +151,8 @@ int runCheckCommand(const CliArguments& arguments, QTextStream& out, QTextStream
             out << name << ": ok\n";
         for (const QString& message : messages)
             err << name << ": " << message << "\n";
+        for (const QString& warning : std::exchange(warnings, {}))
+            err << warning << "\n";
         allPassed = allPassed && messages.isEmpty();
         // Keep the two streams in document order on a shared terminal.
         out.flush();

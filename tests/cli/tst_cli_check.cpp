@@ -115,6 +115,37 @@ void CliCheckTest::checksProject_data()
         << "NodeGuard.xml: Error row 1!! Guard Time must be between 1 and 65535 ms \n"
            "NodeGuard.xml: ''twelve'' is not a valid integer value\n"
         << 1;
+
+    // Rows of a defined device are checked against its dictionary: warnings on
+    // stderr after the document's own result, never a failed check. Node 7 is
+    // no defined device, so its row is not looked at.
+    const QByteArray drive = readBytes(QStringLiteral(TESSARO_TEST_DATA "/devices/drive.eds"));
+    const QByteArray deviceList = "<CANopen_Devices><device NodeID=\"5\" Name=\"Drive 5\" File=\"drive.eds\"/>"
+                                  "</CANopen_Devices>";
+    QTest::newRow("rows checked against a device's dictionary")
+        << exampleProjectPath()
+        << Files{{"devices.xml", deviceList},
+                 {"devices/drive.eds", drive},
+                 {"sdo_client.xml",
+                  "<CanOpen_to_ProfiBus><ProfiBUS_IN>"
+                  "<row IdDev=\"5\" Index=\"$6041\" SubIndex=\"$00\" NByte=\"4\" Add_Profi=\"0\" Swap=\"0\" Mnemonic=\"\"/>"
+                  "<row IdDev=\"5\" Index=\"$6042\" SubIndex=\"$00\" NByte=\"2\" Add_Profi=\"4\" Swap=\"0\" Mnemonic=\"\"/>"
+                  "<row IdDev=\"7\" Index=\"$6042\" SubIndex=\"$00\" NByte=\"2\" Add_Profi=\"6\" Swap=\"0\" Mnemonic=\"\"/>"
+                  "</ProfiBUS_IN><ProfiBUS_OUT>"
+                  "<row IdDev=\"5\" Index=\"$6064\" SubIndex=\"$00\" NByte=\"4\" Add_Profi=\"0\" Swap=\"0\" Mnemonic=\"\"/>"
+                  "</ProfiBUS_OUT></CanOpen_to_ProfiBus>"}}
+        << "ParGen.xml: ok\nsdo.xml: ok\nsdo_client.xml: ok\npdo.xml: ok\nNodeGuard.xml: ok\n"
+        << "sdo_client.xml: warning: row 1: [SDO in Read (PROFIBUS OUT)] node 5 object 0x6041 sub 0x00 \"Statusword\" "
+           "has 2 bytes, NByte is 4\n"
+           "sdo_client.xml: warning: row 2: [SDO in Read (PROFIBUS OUT)] node 5 has no object 0x6042\n"
+           "sdo_client.xml: warning: row 1: [SDO in Write (PROFIBUS IN)] node 5 object 0x6064 sub 0x00 "
+           "\"Position actual value\" cannot be written (access ro)\n"
+        << 0;
+    QTest::newRow("devices.xml that cannot be read")
+        << exampleProjectPath() << Files{{"devices.xml", "<CANopen_Devices><device NodeID=\"5\" Name=\"Drive 5\"/></CANopen_Devices>"}}
+        << "ParGen.xml: ok\nsdo.xml: ok\nsdo_client.xml: ok\npdo.xml: ok\nNodeGuard.xml: ok\n"
+        << "devices.xml: warning: row 1, attribute File: the attribute is missing\n"
+        << 0;
 }
 
 void CliCheckTest::checksProject()

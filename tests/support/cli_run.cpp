@@ -48,14 +48,21 @@ CliRun runTessaroCli(const QStringList& arguments, const CliLimits& limits, cons
 #else
     Q_UNUSED(limits); // Windows has neither limit.
 #endif
-    process.start(tessaroCliPath(), arguments);
+    // Under Wine on a busy machine a start now and then fails before the
+    // program runs at all; such a start is tried once more. A program that ran
+    // and crashed is never run again.
+    for (int attempt = 1;; ++attempt) {
+        process.start(tessaroCliPath(), arguments);
+        if (process.waitForStarted(60000) || attempt == 2 || process.error() != QProcess::FailedToStart)
+            break;
+    }
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
-        return {};
+        return {-1, {}, QStringLiteral("tessaro-cli did not finish: ") + process.errorString()};
     }
     if (process.exitStatus() != QProcess::NormalExit)
-        return {};
+        return {-1, {}, QStringLiteral("tessaro-cli crashed: ") + process.errorString()};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
 }
