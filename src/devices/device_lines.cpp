@@ -1,18 +1,11 @@
 #include "devices/device_lines.h"
 
 #include "devices/default_value.h"
+#include "project/integer_text.h"
 
 namespace tessaro {
 
 namespace {
-
-constexpr quint32 kExtendedFrameBit = 0x20000000u;
-constexpr quint32 kStandardIdentifierMask = 0x7FF;
-
-QString hex(uint value, int digits)
-{
-    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
-}
 
 QString escaped(const QString& text)
 {
@@ -47,10 +40,10 @@ QStringList deviceObjectLines(const DeviceDictionary& dictionary, int nodeId)
     QStringList lines;
     for (const DeviceObject& object : dictionary.objects) {
         for (const DictionaryEntry& entry : object.entries) {
-            lines << QStringList{hex(entry.index, 4),
-                                 hex(entry.subIndex, 2),
+            lines << QStringList{hexNumberText(entry.index, 4),
+                                 hexNumberText(entry.subIndex, 2),
                                  escaped(entry.name),
-                                 hex(entry.dataType, 4),
+                                 hexNumberText(entry.dataType, 4),
                                  accessTypeText(entry.accessType),
                                  entry.pdoMapping ? QStringLiteral("1") : QStringLiteral("0"),
                                  escaped(defaultAtNode(entry.defaultValue, nodeId))}
@@ -64,15 +57,16 @@ QStringList devicePdoLines(const QList<DevicePdo>& pdos)
 {
     QStringList lines;
     for (const DevicePdo& pdo : pdos) {
-        if (!pdo.valid || (pdo.cobId & kExtendedFrameBit) != 0)
+        const std::optional<int> identifier = pdoStandardIdentifier(pdo);
+        if (!identifier)
             continue;
         QStringList mapped;
         for (const PdoMappedObject& object : pdo.mapped)
-            mapped << hex(object.index, 4) + QLatin1Char(':') + hex(object.subIndex, 2) + QLatin1Char('/')
-                    + QString::number(object.bits);
+            mapped << hexNumberText(object.index, 4) + QLatin1Char(':') + hexNumberText(object.subIndex, 2)
+                          + QLatin1Char('/') + QString::number(object.bits);
         lines << QStringList{(pdo.direction == PdoDirection::Receive ? QStringLiteral("RPDO") : QStringLiteral("TPDO"))
                                  + QString::number(pdo.number),
-                             hex(pdo.cobId & kStandardIdentifierMask, 3), QString::number(pdo.length),
+                             hexNumberText(quint64(*identifier), 3), QString::number(pdo.length),
                              mapped.join(QLatin1Char(' '))}
                      .join(QLatin1Char('\t'));
     }

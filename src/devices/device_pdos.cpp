@@ -130,4 +130,11 @@ QList<std::pair<quint16, QString>> pdoProblems(const DeviceDictionary& dictionar
     return problems;
 }
 
+std::optional<int> pdoStandardIdentifier(const DevicePdo& pdo)
+{
+    if (!pdo.valid || (pdo.cobId & kPdoExtendedFrameBit) != 0)
+        return std::nullopt;
+    return int(pdo.cobId & kPdoStandardIdentifierMask);
+}
+
 } // namespace tessaro

@@ -62,4 +62,12 @@ QList<DevicePdo> defaultPdos(const DeviceDictionary& dictionary, int nodeId);
 // more from 1 to kMaxNodeId: the index of the object at fault and the reason.
 QList<std::pair<quint16, QString>> pdoProblems(const DeviceDictionary& dictionary);
 
+// A COB-ID's bit 29 marks a 29-bit identifier; an 11-bit one is its low 11 bits.
+inline constexpr quint32 kPdoExtendedFrameBit = 0x20000000u;
+inline constexpr quint32 kPdoStandardIdentifierMask = 0x7FF;
+
+// The CAN identifier of a PDO the device uses from the start with an 11-bit
+// identifier; nothing for a PDO not valid until configured or with a 29-bit one.
+std::optional<int> pdoStandardIdentifier(const DevicePdo& pdo);
+
 } // namespace tessaro

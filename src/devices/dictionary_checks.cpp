@@ -8,14 +8,6 @@ namespace tessaro {
 
 namespace {
 
-constexpr quint32 kExtendedFrameBit = 0x20000000u;
-constexpr quint32 kStandardIdentifierMask = 0x7FF;
-
-QString hex(uint value, int digits)
-{
-    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
-}
-
 QString bytes(int count)
 {
     return count == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(count);
@@ -34,7 +26,7 @@ std::optional<int> cellNumber(const MappingRow& row, int column, int low, int hi
 // 'object 0x6041 sub 0x00 "Statusword"'
 QString objectText(const DictionaryEntry& entry)
 {
-    return QStringLiteral("object %1 sub %2 \"%3\"").arg(hex(entry.index, 4), hex(entry.subIndex, 2), entry.name);
+    return QStringLiteral("object %1 sub %2 \"%3\"").arg(hexNumberText(entry.index, 4), hexNumberText(entry.subIndex, 2), entry.name);
 }
 
 struct SdoColumns {
@@ -57,13 +49,13 @@ void checkSdoRow(const MappingRow& row, int page, int rowNumber, const DeviceDic
     const DeviceDictionary& dictionary = devices[*node];
     const QString nodeText = QStringLiteral("node %1").arg(*node);
     if (!dictionary.object(*index)) {
-        warnings.append({page, rowNumber, columns.index, nodeText + QStringLiteral(" has no object ") + hex(*index, 4)});
+        warnings.append({page, rowNumber, columns.index, nodeText + QStringLiteral(" has no object ") + hexNumberText(*index, 4)});
         return;
     }
     const DictionaryEntry* entry = dictionary.entry(*index, *subIndex);
     if (!entry) {
         warnings.append({page, rowNumber, columns.subIndex,
-                         nodeText + QStringLiteral(" has no object %1 sub %2").arg(hex(*index, 4), hex(*subIndex, 2))});
+                         nodeText + QStringLiteral(" has no object %1 sub %2").arg(hexNumberText(*index, 4), hexNumberText(*subIndex, 2))});
         return;
     }
     const SdoTransfer transfer = sdoClientPageTransfer(page);
@@ -79,7 +71,7 @@ void checkSdoRow(const MappingRow& row, int page, int rowNumber, const DeviceDic
     if (!entry->size)
         warnings.append({page, rowNumber, columns.size,
                          QStringLiteral("%1 %2 has no fixed size (data type %3)")
-                             .arg(nodeText, objectText(*entry), hex(entry->dataType, 4))});
+                             .arg(nodeText, objectText(*entry), hexNumberText(entry->dataType, 4))});
     else if (*entry->size != *size)
         warnings.append({page, rowNumber, columns.size,
                          QStringLiteral("%1 %2 has %3, NByte is %4")
@@ -110,7 +102,7 @@ void checkPdoRow(const MappingRow& row, int page, int rowNumber, const QList<Nod
 {
     const int cobIdColumn = mappingColumn(pdoLayout(), MappingAttribute::Cob_Id);
     const int dimensionColumn = mappingColumn(pdoLayout(), MappingAttribute::Dimension);
-    const std::optional<int> cobId = cellNumber(row, cobIdColumn, 0x001, int(kStandardIdentifierMask));
+    const std::optional<int> cobId = cellNumber(row, cobIdColumn, 0x001, int(kPdoStandardIdentifierMask));
     if (!cobId)
         return;
     const PdoDirection gateway = pdoPageDirection(page);
@@ -125,12 +117,12 @@ void checkPdoRow(const MappingRow& row, int page, int rowNumber, const QList<Nod
             warnings.append({page, rowNumber, cobIdColumn,
                              QStringLiteral("the gateway %1 COB-ID %2, which node %3 also %1 (%4)")
                                  .arg(transmits ? QStringLiteral("transmits") : QStringLiteral("receives"),
-                                      hex(*cobId, 3), QString::number(device.node), pdoName(device.pdo))});
+                                      hexNumberText(*cobId, 3), QString::number(device.node), pdoName(device.pdo))});
         } else if (dimension && device.pdo.length > 0  // no default mapping: nothing to compare with
                    && device.pdo.length != *dimension) {
             warnings.append({page, rowNumber, dimensionColumn,
                              QStringLiteral("node %1 %2 (COB-ID %3) carries %4, Dimension is %5")
-                                 .arg(QString::number(device.node), pdoName(device.pdo), hex(*cobId, 3),
+                                 .arg(QString::number(device.node), pdoName(device.pdo), hexNumberText(*cobId, 3),
                                       bytes(device.pdo.length), QString::number(*dimension))});
         }
     }
@@ -164,12 +156,6 @@ bool accessAllows(AccessType access, SdoTransfer transfer)
     return false;
 }
 
-std::optional<int> pdoStandardIdentifier(const DevicePdo& pdo)
-{
-    if (!pdo.valid || (pdo.cobId & kExtendedFrameBit) != 0)
-        return std::nullopt;
-    return int(pdo.cobId & kStandardIdentifierMask);
-}
 
 QString pdoName(const DevicePdo& pdo)
 {

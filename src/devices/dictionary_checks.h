@@ -37,9 +37,6 @@ PdoDirection pdoPageDirection(int page);
 // (Write) over SDO.
 bool accessAllows(AccessType access, SdoTransfer transfer);
 
-// The CAN identifier of a PDO the device uses from the start with an 11-bit
-// identifier; nothing for a PDO not valid until configured or with a 29-bit one.
-std::optional<int> pdoStandardIdentifier(const DevicePdo& pdo);
 
 // "TPDO1", "RPDO2".
 QString pdoName(const DevicePdo& pdo);

@@ -6,17 +6,13 @@
 
 #include <algorithm>
 #include <functional>
+#include "project/integer_text.h"
 
 namespace tessaro {
 
 namespace {
 
 using F = HeaderField;
-
-QString hex(quint64 value, int digits)
-{
-    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
-}
 
 template <size_t N>
 QString flagWord(quint32 value, int digits, const std::array<FlagName, N>& names)
@@ -32,7 +28,7 @@ QString flagWord(quint32 value, int digits, const std::array<FlagName, N>& names
         if ((value & ~known) & (1u << bit))
             set << QStringLiteral("unknown bit %1").arg(bit);
     }
-    return hex(value, digits) + QLatin1Char(' ') + (set.isEmpty() ? QStringLiteral("(none)") : set.join(QLatin1Char(' ')));
+    return hexNumberText(value, digits) + QLatin1Char(' ') + (set.isEmpty() ? QStringLiteral("(none)") : set.join(QLatin1Char(' ')));
 }
 
 struct TableLayout {
@@ -53,7 +49,7 @@ QString decodeRecord(const ImageTableLayout& table, const QByteArray& image, qsi
             continue;
         const quint32 value = readLittleEndian(image, offset + field.offset, field.width);
         fields << recordFieldName(field) + QLatin1Char(' ')
-                      + (field.hexDigits > 0 ? hex(value, field.hexDigits) : QString::number(value));
+                      + (field.hexDigits > 0 ? hexNumberText(value, field.hexDigits) : QString::number(value));
     }
     return fields.join(QStringLiteral(", "));
 }
@@ -148,16 +144,16 @@ private:
         case HeaderValueKind::SdoClientFlags:
             return flagWord(value, 4, sdoClientFlagNames());
         case HeaderValueKind::ObjectIndex:
-            return hex(value, 4);
+            return hexNumberText(value, 4);
         case HeaderValueKind::TableAddress: {
             const auto table = std::find_if(m_tables.cbegin(), m_tables.cend(),
                                             [&f](const TableLayout& t) { return t.addressField == f.field; });
             const qint64 expected = expectedAddresses()[table - m_tables.cbegin()];
             if (value == expected)
-                return hex(value, 5);
+                return hexNumberText(value, 5);
             problem(QStringLiteral("the %1 table address is %2, but the row counts before it give %3")
-                        .arg(table->name, hex(value, 5), hex(expected, 5)));
-            return QStringLiteral("%1, expected %2").arg(hex(value, 5), hex(expected, 5));
+                        .arg(table->name, hexNumberText(value, 5), hexNumberText(expected, 5)));
+            return QStringLiteral("%1, expected %2").arg(hexNumberText(value, 5), hexNumberText(expected, 5));
         }
         case HeaderValueKind::Checksum: {
             const quint32 sum = headerChecksum(m_image);
@@ -182,7 +178,7 @@ private:
             const quint32 address = field(table.addressField);
             qint64 offset = qint64(address) - kImageBaseAddress;
             const QString title = table.name.front().toUpper() + table.name.mid(1) + QStringLiteral(" table");
-            line(QStringLiteral("%1 at %2").arg(title, hex(address, 5)));
+            line(QStringLiteral("%1 at %2").arg(title, hexNumberText(address, 5)));
             qint64 rows = 0;
             for (const auto& [listName, countField] : table.lists) {
                 const quint32 count = field(countField);

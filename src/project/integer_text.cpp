@@ -81,4 +81,9 @@ qint32 integerTextOr(QStringView text, qint32 fallback)
     return parseIntegerText(text).value_or(fallback);
 }
 
+QString hexNumberText(quint64 value, int digits)
+{
+    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
 } // namespace tessaro

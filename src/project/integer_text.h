@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -17,5 +18,9 @@ std::optional<qint32> parseIntegerText(QStringView text);
 
 // The value of the text, or the fallback when the text is invalid.
 qint32 integerTextOr(QStringView text, qint32 fallback);
+
+// "0x" and at least `digits` upper-case hexadecimal digits: how the tool shows
+// indexes, COB-IDs and codes in what it prints.
+QString hexNumberText(quint64 value, int digits);
 
 } // namespace tessaro
