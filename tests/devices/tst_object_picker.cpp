@@ -61,7 +61,7 @@ QStringList described(const QList<CellText>& cells)
     return lines;
 }
 
-const ObjectCandidate& candidateAt(const QList<ObjectCandidate>& candidates, int index, int subIndex)
+ObjectCandidate candidateAt(const QList<ObjectCandidate>& candidates, int index, int subIndex)
 {
     for (const ObjectCandidate& candidate : candidates) {
         if (candidate.index == index && candidate.subIndex == subIndex)
@@ -216,7 +216,7 @@ void ObjectPickerTest::sdoChoice()
     QFETCH(int, index);
     QFETCH(int, subIndex);
     QFETCH(QStringList, expected);
-    const ObjectCandidate& candidate = candidateAt(sdoObjectCandidates(m_devices[node], 0), index, subIndex);
+    const ObjectCandidate candidate = candidateAt(sdoObjectCandidates(m_devices[node], 0), index, subIndex);
     QCOMPARE(described(sdoChoiceCells(row, node, candidate)), expected);
 }
 
