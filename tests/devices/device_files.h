@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devices/device_description.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,6 +24,15 @@ inline QByteArray edsText(std::initializer_list<const char*> lines)
     for (const char* line : lines)
         text += QByteArray(line) + '\n';
     return text;
+}
+
+// The dictionary of a fixture that must read without error.
+inline DeviceDictionary dictionaryOf(const char* fixture)
+{
+    const Result<DeviceDescription> read = readDeviceDescription(deviceFixture(QLatin1String(fixture)));
+    if (!read)
+        qFatal("%s", qPrintable(read.error().text()));
+    return read->dictionary;
 }
 
 } // namespace tessaro

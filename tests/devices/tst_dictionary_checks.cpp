@@ -26,14 +26,6 @@ private:
 
 namespace {
 
-DeviceDictionary dictionaryOf(const char* fixture)
-{
-    const Result<DeviceDescription> read = readDeviceDescription(deviceFixture(QLatin1String(fixture)));
-    if (!read)
-        qFatal("%s", qPrintable(read.error().text()));
-    return read->dictionary;
-}
-
 MappingRow sdoRow(const char* device, const char* index, const char* subIndex, const char* size)
 {
     return {QLatin1String(device), QLatin1String(index), QLatin1String(subIndex), QLatin1String(size),

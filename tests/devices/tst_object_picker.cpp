@@ -31,14 +31,6 @@ private:
 
 namespace {
 
-DeviceDictionary dictionaryOf(const char* fixture)
-{
-    const Result<DeviceDescription> read = readDeviceDescription(deviceFixture(QLatin1String(fixture)));
-    if (!read)
-        qFatal("%s", qPrintable(read.error().text()));
-    return read->dictionary;
-}
-
 // "0x2105:01 Lower limit (Pressure limits) rw 2"
 QStringList described(const QList<ObjectCandidate>& candidates)
 {
