@@ -84,16 +84,15 @@ QStringList checkMappingDocument(const MappingEditorDescription& editor, const Q
 // checked all the same.
 DeviceDictionaries readDeviceDictionaries(const QString& projectFolder, QStringList& warnings)
 {
-    DeviceDictionaries dictionaries;
+    const QString documentPath = projectFolder + QLatin1Char('/') + devicesDocumentFileName();
     const Result<ProjectDevices> devices = ProjectDevices::load(projectFolder);
     if (!devices) {
-        const QString documentPath = projectFolder + QLatin1Char('/') + devicesDocumentFileName();
         warnings << QStringLiteral("warning: ") + loadErrorText(devices.error(), documentPath);
-        return dictionaries;
+        return {};
     }
-    for (const ProjectDevice& device : devices->devices())
-        dictionaries.insert(device.entry.nodeId, device.dictionary);
-    return dictionaries;
+    for (const Error& problem : devices->problems())
+        warnings << QStringLiteral("warning: ") + loadErrorText(problem, documentPath);
+    return devices->dictionaries();
 }
 
 QStringList checkNodeGuard(const QString& path)

@@ -17,7 +17,8 @@ void printLines(const QStringList& lines, QTextStream& out)
 
 QString summaryOf(const ProjectDevice& device)
 {
-    return deviceSummaryLine(device.entry.nodeId, device.entry.name, device.entry.fileName, device.dictionary);
+    return deviceSummaryLine(device.entry.nodeId, device.entry.name, device.entry.fileName,
+                             device.problem ? nullptr : &device.dictionary);
 }
 
 } // namespace
@@ -33,9 +34,14 @@ int runDevicesCommand(const CliArguments& arguments, QTextStream& out, QTextStre
         return fail(project.error());
     const QString& action = arguments.action;
     if (action.isEmpty()) {
+        // Every device is listed; one whose EDS file cannot be read shows no
+        // vendor, product or objects, and its problem goes to stderr.
         for (const ProjectDevice& device : project->devices())
             out << summaryOf(device) << "\n";
-        return kCliDone;
+        const QList<Error> problems = project->problems();
+        for (const Error& problem : problems)
+            err << "tessaro-cli: " << problem.text() << "\n";
+        return problems.isEmpty() ? kCliDone : kCliProblem;
     }
     if (action == QLatin1String("add")) {
         // The parser has made sure that --node is a decimal number.
@@ -58,13 +64,13 @@ int runDevicesCommand(const CliArguments& arguments, QTextStream& out, QTextStre
             err << "tessaro-cli: warning: " << warning << "\n";
         return kCliDone;
     }
-    const Result<const ProjectDevice*> device = project->requiredDevice(nodeId);
-    if (!device)
-        return fail(device.error());
+    const Result<const DeviceDictionary*> dictionary = project->requiredDictionary(nodeId);
+    if (!dictionary)
+        return fail(dictionary.error());
     if (action == QLatin1String("objects"))
-        printLines(deviceObjectLines((*device)->dictionary, nodeId), out);
+        printLines(deviceObjectLines(**dictionary, nodeId), out);
     else
-        printLines(devicePdoLines(defaultPdos((*device)->dictionary, nodeId)), out);
+        printLines(devicePdoLines(defaultPdos(**dictionary, nodeId)), out);
     return kCliDone;
 }
 

@@ -73,11 +73,15 @@ QStringList devicePdoLines(const QList<DevicePdo>& pdos)
     return lines;
 }
 
-QString deviceSummaryLine(int nodeId, const QString& name, const QString& fileName, const DeviceDictionary& dictionary)
+QString deviceSummaryLine(int nodeId, const QString& name, const QString& fileName, const DeviceDictionary* dictionary)
 {
-    return QStringList{QString::number(nodeId), escaped(name), escaped(fileName), escaped(dictionary.info.vendorName),
-                       escaped(dictionary.info.productName), QString::number(dictionary.objects.size())}
-        .join(QLatin1Char('\t'));
+    QStringList fields{QString::number(nodeId), escaped(name), escaped(fileName), {}, {}, {}};
+    if (dictionary) {
+        fields[3] = escaped(dictionary->info.vendorName);
+        fields[4] = escaped(dictionary->info.productName);
+        fields[5] = QString::number(dictionary->objects.size());
+    }
+    return fields.join(QLatin1Char('\t'));
 }
 
 } // namespace tessaro

@@ -27,7 +27,8 @@ QStringList deviceObjectLines(const DeviceDictionary& dictionary, int nodeId);
 QStringList devicePdoLines(const QList<DevicePdo>& pdos);
 
 // One line for a device of the project: node ID (decimal), name, EDS file
-// name, vendor name, product name and the number of objects in its dictionary.
-QString deviceSummaryLine(int nodeId, const QString& name, const QString& fileName, const DeviceDictionary& dictionary);
+// name, vendor name, product name and the number of objects in its dictionary;
+// the last three empty when the dictionary cannot be read (nullptr).
+QString deviceSummaryLine(int nodeId, const QString& name, const QString& fileName, const DeviceDictionary* dictionary);
 
 } // namespace tessaro

@@ -2,6 +2,7 @@
 
 #include "devices/device_dictionary.h"
 #include "devices/device_pdos.h"
+#include "devices/project_devices.h"
 #include "editors/mapping_editor_description.h"
 #include "project/mapping_documents.h"
 
@@ -20,9 +21,6 @@ namespace tessaro {
 // (from the first empty key cell), rows of devices the project does not define
 // and cells that are not numbers in their range (the editors' own checks
 // report those) are not checked.
-
-// The dictionaries of the project's devices by node ID.
-using DeviceDictionaries = QMap<int, DeviceDictionary>;
 
 // Which way an SDO client page moves values: the gateway reads the objects of
 // page 0 ("SDO in Read") from the devices and writes those of page 1 ("SDO in Write").

@@ -91,6 +91,36 @@ Result<const ProjectDevice*> ProjectDevices::requiredDevice(int nodeId) const
     return Error{documentPath(), {}, QStringLiteral("no device has %1").arg(nodeText(nodeId))};
 }
 
+Result<const DeviceDictionary*> ProjectDevices::requiredDictionary(int nodeId) const
+{
+    const Result<const ProjectDevice*> found = requiredDevice(nodeId);
+    if (!found)
+        return found.error();
+    if ((*found)->problem)
+        return *(*found)->problem;
+    return &(*found)->dictionary;
+}
+
+DeviceDictionaries ProjectDevices::dictionaries() const
+{
+    DeviceDictionaries readable;
+    for (const ProjectDevice& d : m_devices) {
+        if (!d.problem)
+            readable.insert(d.entry.nodeId, d.dictionary);
+    }
+    return readable;
+}
+
+QList<Error> ProjectDevices::problems() const
+{
+    QList<Error> found;
+    for (const ProjectDevice& d : m_devices) {
+        if (d.problem)
+            found << *d.problem;
+    }
+    return found;
+}
+
 Result<ProjectDevices> ProjectDevices::load(const QString& projectFolder)
 {
     ProjectDevices project(projectFolder);
@@ -103,20 +133,24 @@ Result<ProjectDevices> ProjectDevices::load(const QString& projectFolder)
     if (const Result<bool> folder = folderAt(project.devicesFolder(), Links::Refused); !folder)
         return folder.error();
     for (const DeviceEntry& entry : *entries) {
+        ProjectDevice device{entry, {}, {}};
         const QString path = project.devicesFolder() + QLatin1Char('/') + entry.fileName;
         const Result<bool> present = regularFileAt(path, Links::Refused);
-        if (!present)
-            return present.error();
-        if (!*present) {
-            return Error{project.documentPath(),
-                         nodeText(entry.nodeId) + QStringLiteral(", attribute ")
-                             + deviceAttributeName(DeviceAttribute::File),
-                         QStringLiteral("the EDS file %1/%2 does not exist").arg(devicesFolderName(), entry.fileName)};
+        if (!present) {
+            device.problem = present.error();
+        } else if (!*present) {
+            device.problem = Error{
+                project.documentPath(),
+                nodeText(entry.nodeId) + QStringLiteral(", attribute ") + deviceAttributeName(DeviceAttribute::File),
+                QStringLiteral("the EDS file %1/%2 does not exist").arg(devicesFolderName(), entry.fileName)};
+        } else {
+            Result<DeviceDescription> description = readDeviceDescription(path);
+            if (description)
+                device.dictionary = std::move(description).value().dictionary;
+            else
+                device.problem = description.error();
         }
-        Result<DeviceDescription> description = readDeviceDescription(path);
-        if (!description)
-            return description.error();
-        project.m_devices.append({entry, std::move(description).value().dictionary});
+        project.m_devices.append(std::move(device));
     }
     return project;
 }
@@ -129,7 +163,7 @@ Result<QByteArray> ProjectDevices::documentBytes(const QList<ProjectDevice>& dev
     return devicesDocumentBytes(entries, documentPath());
 }
 
-Result<QStringList> ProjectDevices::add(const QString& edsPath, int nodeId, const QString& name)
+Failure ProjectDevices::nodeIdProblem(int nodeId) const
 {
     const QString document = documentPath();
     if (nodeId < kMinDeviceNodeId || nodeId > kMaxDeviceNodeId) {
@@ -152,6 +186,14 @@ Result<QStringList> ProjectDevices::add(const QString& edsPath, int nodeId, cons
     if (nodeId == *gateway)
         return Error{
             document, {}, QStringLiteral("%1 is the gateway's own node ID (Can_Dev_Id)").arg(nodeText(nodeId))};
+    return std::nullopt;
+}
+
+Result<QStringList> ProjectDevices::add(const QString& edsPath, int nodeId, const QString& name)
+{
+    const QString document = documentPath();
+    if (Failure problem = nodeIdProblem(nodeId))
+        return *problem;
 
     Result<DeviceDescription> description = readDeviceDescription(edsPath);
     if (!description)
@@ -189,7 +231,7 @@ Result<QStringList> ProjectDevices::add(const QString& edsPath, int nodeId, cons
     if (fileName.isEmpty())
         return Error{folder, {}, QStringLiteral("no free file name for %1 in the folder").arg(wanted)};
 
-    ProjectDevice added{{nodeId, name, fileName}, std::move(description->dictionary)};
+    ProjectDevice added{{nodeId, name, fileName}, std::move(description->dictionary), {}};
     if (added.entry.name.isEmpty())
         added.entry.name = added.dictionary.info.productName.isEmpty() ? QFileInfo(edsPath).completeBaseName()
                                                                        : added.dictionary.info.productName;
@@ -231,19 +273,17 @@ Result<QStringList> ProjectDevices::remove(int nodeId)
     const QString fileName = (*removed)->entry.fileName;
     QList<ProjectDevice> devices = m_devices;
     devices.removeIf([nodeId](const ProjectDevice& d) { return d.entry.nodeId == nodeId; });
-    const Result<QByteArray> bytes = documentBytes(devices);
-    if (!bytes)
-        return bytes.error();
-    if (Failure failure = saveFileSafely(documentPath(), *bytes, Links::Refused))
+    if (Failure failure = saveDevices(devices))
         return *failure;
-    m_devices = devices;
 
     QStringList warnings;
     const bool stillUsed = std::any_of(m_devices.cbegin(), m_devices.cend(), [&fileName](const ProjectDevice& d) {
         return sameFileName(d.entry.fileName, fileName);
     });
-    if (!stillUsed) {
-        QFile file(devicesFolder() + QLatin1Char('/') + fileName);
+    QFile file(devicesFolder() + QLatin1Char('/') + fileName);
+    // A device whose file is already gone leaves nothing to remove.
+    const QFileInfo info(file.fileName());
+    if (!stillUsed && (info.exists() || info.isSymLink())) {
         if (!file.remove()) {
             warnings << Error{file.fileName(),
                               {},
@@ -252,6 +292,51 @@ Result<QStringList> ProjectDevices::remove(int nodeId)
         }
     }
     return warnings;
+}
+
+Failure ProjectDevices::changeNodeId(int nodeId, int newNodeId)
+{
+    const Result<const ProjectDevice*> moved = requiredDevice(nodeId);
+    if (!moved)
+        return moved.error();
+    if (newNodeId == nodeId)
+        return std::nullopt;
+    if (Failure problem = nodeIdProblem(newNodeId))
+        return problem;
+    QList<ProjectDevice> devices = m_devices;
+    for (ProjectDevice& d : devices) {
+        if (d.entry.nodeId == nodeId)
+            d.entry.nodeId = newNodeId;
+    }
+    std::stable_sort(devices.begin(), devices.end(),
+                     [](const ProjectDevice& a, const ProjectDevice& b) { return a.entry.nodeId < b.entry.nodeId; });
+    return saveDevices(std::move(devices));
+}
+
+Failure ProjectDevices::rename(int nodeId, const QString& name)
+{
+    const Result<const ProjectDevice*> renamed = requiredDevice(nodeId);
+    if (!renamed)
+        return renamed.error();
+    if (name.trimmed().isEmpty())
+        return Error{documentPath(), nodeText(nodeId), QStringLiteral("a device needs a name")};
+    QList<ProjectDevice> devices = m_devices;
+    for (ProjectDevice& d : devices) {
+        if (d.entry.nodeId == nodeId)
+            d.entry.name = name;
+    }
+    return saveDevices(std::move(devices));
+}
+
+Failure ProjectDevices::saveDevices(QList<ProjectDevice> devices)
+{
+    const Result<QByteArray> bytes = documentBytes(devices);
+    if (!bytes)
+        return bytes.error();
+    if (Failure failure = saveFileSafely(documentPath(), *bytes, Links::Refused))
+        return failure;
+    m_devices = std::move(devices);
+    return std::nullopt;
 }
 
 } // namespace tessaro

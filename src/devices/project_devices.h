@@ -5,6 +5,7 @@
 #include "project/error.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -15,15 +16,23 @@ namespace tessaro {
 
 struct ProjectDevice {
     DeviceEntry entry;
+    // Empty when the EDS file cannot be read.
     DeviceDictionary dictionary;
+    // Why the EDS file cannot be read: missing, a link, or not a valid EDS.
+    Failure problem;
 };
+
+// The dictionaries of the project's devices by node ID.
+using DeviceDictionaries = QMap<int, DeviceDictionary>;
 
 class ProjectDevices {
 public:
     // Reads devices.xml and every device's EDS file. A project without
-    // devices.xml has no devices. A device whose EDS file is missing or cannot
-    // be read is an error naming devices.xml and the row, or the EDS file, the
-    // line and the problem.
+    // devices.xml has no devices; a devices.xml or devices/ folder that cannot
+    // be read is an error. A device whose EDS file is missing or cannot be
+    // read is kept with its problem (naming devices.xml and the row, or the
+    // EDS file, the line and the problem), so that it can still be listed,
+    // changed and removed.
     static Result<ProjectDevices> load(const QString& projectFolder);
 
     const QString& projectFolder() const { return m_folder; }
@@ -33,6 +42,13 @@ public:
     const ProjectDevice* device(int nodeId) const;
     // The same, or an error naming devices.xml when no device has the node ID.
     Result<const ProjectDevice*> requiredDevice(int nodeId) const;
+    // The dictionary of the device at the node ID, or the error when no device
+    // has the node ID or its EDS file cannot be read.
+    Result<const DeviceDictionary*> requiredDictionary(int nodeId) const;
+    // The dictionaries of the devices whose EDS files could be read.
+    DeviceDictionaries dictionaries() const;
+    // The problems of the devices whose EDS files could not be read, in node ID order.
+    QList<Error> problems() const;
 
     // Imports the EDS file at `edsPath` as the device at the node ID, named
     // `name` or, when empty, by the file's product name. The file is read
@@ -49,11 +65,21 @@ public:
     // behind because it cannot be removed.
     Result<QStringList> remove(int nodeId);
 
+    // Moves the device at `nodeId` to `newNodeId`, under the rules of add.
+    Failure changeNodeId(int nodeId, int newNodeId);
+    // Renames the device at the node ID; an empty name is refused.
+    Failure rename(int nodeId, const QString& name);
+
 private:
     explicit ProjectDevices(QString folder) : m_folder(std::move(folder)) {}
 
     QString documentPath() const;
     QString devicesFolder() const;
+    // Nothing when the node ID can be given to a device: from 1 to 127, not
+    // used by another device, and not the gateway's own.
+    Failure nodeIdProblem(int nodeId) const;
+    // Writes devices.xml for the devices and, once written, keeps them.
+    Failure saveDevices(QList<ProjectDevice> devices);
     Result<QByteArray> documentBytes(const QList<ProjectDevice>& devices) const;
 
     QString m_folder;

@@ -191,7 +191,8 @@ void CliDevicesTest::refused()
 }
 
 // The reader's warnings at import go to stderr without changing the exit
-// status; a copied EDS file that breaks later stops every operation, naming the file and line.
+// status; a copied EDS file that breaks later is reported naming the file and
+// line, and its device can still be listed and removed.
 void CliDevicesTest::importWarningsOnStderr()
 {
     const Project project;
@@ -210,10 +211,22 @@ void CliDevicesTest::importWarningsOnStderr()
              "0x1000\t0x00\tDevice type\t0x0007\tro\t0\t0x191\n");
 
     writeBytes(project.folder + "/devices/drive.eds", "[DeviceInfo]\nProductName=X\n[MandatoryObjects\n");
+    const QString brokenText = "tessaro-cli: " + shownPath(project.folder + "/devices/drive.eds")
+                               + ": line 3: the section header has no closing \"]\"\n";
     const CliRun broken = runTessaroCli({"devices", project.folder});
-    QCOMPARE(broken.err, "tessaro-cli: " + shownPath(project.folder + "/devices/drive.eds")
-                             + ": line 3: the section header has no closing \"]\"\n");
+    QCOMPARE(broken.err, brokenText);
+    QCOMPARE(broken.out, QString("3\tP\tlisted.eds\tV\tP\t1\n5\tSD-200 Servo Drive\tdrive.eds\t\t\t\n") + kIoLine);
     QCOMPARE(broken.exitCode, 1);
+    const CliRun objects = runTessaroCli({"devices", project.folder, "objects", "5"});
+    QCOMPARE(objects.err, brokenText);
+    QCOMPARE(objects.exitCode, 1);
+
+    // A device whose file no longer reads can still be removed, and its file with it.
+    const CliRun removed = runTessaroCli({"devices", project.folder, "remove", "5"});
+    QCOMPARE(removed.err, QString());
+    QCOMPARE(removed.exitCode, 0);
+    QVERIFY(!QFileInfo::exists(project.folder + "/devices/drive.eds"));
+    QCOMPARE(runTessaroCli({"devices", project.folder}).out, QString("3\tP\tlisted.eds\tV\tP\t1\n") + kIoLine);
 }
 
 void CliDevicesTest::usageErrors_data()

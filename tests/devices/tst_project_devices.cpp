@@ -24,8 +24,10 @@ private slots:
     void failedSaveChangesNothing_data();
     void failedSaveChangesNothing();
     void removeKeepsSharedFiles();
-    void loadErrors_data();
-    void loadErrors();
+    void unreadableFilesKeepTheirDevices_data();
+    void unreadableFilesKeepTheirDevices();
+    void changeNodeIdAndName_data();
+    void changeNodeIdAndName();
     void linksAreRefused_data();
     void linksAreRefused();
 };
@@ -247,7 +249,7 @@ void ProjectDevicesTest::removeKeepsSharedFiles()
     QCOMPARE(folderSnapshot(dir.path()), before);
 }
 
-void ProjectDevicesTest::loadErrors_data()
+void ProjectDevicesTest::unreadableFilesKeepTheirDevices_data()
 {
     QTest::addColumn<QByteArray>("eds");  // devices/drive.eds; empty: no file
     QTest::addColumn<QString>("message"); // "@" stands for the project folder
@@ -258,20 +260,90 @@ void ProjectDevicesTest::loadErrors_data()
                                      << "@/devices/drive.eds: line 3: the section header has no closing \"]\"";
 }
 
-void ProjectDevicesTest::loadErrors()
+// A device whose EDS file is gone or broken stays in the project with its
+// problem: the other devices work, and the device can still be moved or removed.
+void ProjectDevicesTest::unreadableFilesKeepTheirDevices()
 {
     QFETCH(QByteArray, eds);
     QFETCH(QString, message);
     const QTemporaryDir dir;
-    writeBytes(dir.filePath("devices.xml"),
-               "<CANopen_Devices><device NodeID=\"5\" Name=\"D\" File=\"drive.eds\"/></CANopen_Devices>");
-    QVERIFY(QDir(dir.path()).mkdir("devices"));
+    writeBytes(dir.filePath("devices.xml"), "<CANopen_Devices><device NodeID=\"5\" Name=\"D\" File=\"drive.eds\"/>"
+                                            "<device NodeID=\"9\" Name=\"IO\" File=\"io_module.eds\"/></CANopen_Devices>");
+    writeBytes(dir.filePath("devices/io_module.eds"), readBytes(deviceFixture("io_module.eds")));
     if (!eds.isEmpty())
         writeBytes(dir.filePath("devices/drive.eds"), eds);
 
-    const Result<ProjectDevices> devices = ProjectDevices::load(dir.path());
-    QVERIFY(!devices.ok());
-    QCOMPARE(devices.error().text(), withShownFolder(message, "@", dir.path()));
+    Result<ProjectDevices> devices = ProjectDevices::load(dir.path());
+    QVERIFY(devices.ok());
+    const QString text = withShownFolder(message, "@", dir.path());
+    QCOMPARE(devices->devices().size(), 2);
+    QCOMPARE(devices->device(5)->problem->text(), text);
+    QCOMPARE(devices->requiredDictionary(5).error().text(), text);
+    QCOMPARE(devices->problems().size(), 1);
+    QCOMPARE(devices->problems().first().text(), text);
+    QCOMPARE(devices->dictionaries().keys(), QList<int>{9});
+    QVERIFY(devices->requiredDictionary(9).ok());
+
+    QVERIFY(!devices.value().changeNodeId(5, 6));
+    const Result<QStringList> removed = devices.value().remove(6);
+    QVERIFY(removed.ok());
+    QCOMPARE(*removed, QStringList());
+    QVERIFY(!QFileInfo::exists(dir.filePath("devices/drive.eds")));
+    QCOMPARE(readBytes(dir.filePath("devices.xml")),
+             QByteArray("<CANopen_Devices><device NodeID=\"9\" Name=\"IO\" File=\"io_module.eds\"/></CANopen_Devices>"));
+}
+
+void ProjectDevicesTest::changeNodeIdAndName_data()
+{
+    QTest::addColumn<int>("nodeId");
+    QTest::addColumn<int>("newNodeId");
+    QTest::addColumn<QString>("name");      // empty: the node ID changes, otherwise the name
+    QTest::addColumn<QString>("message");   // empty: done; "@" stands for the project folder
+    QTest::addColumn<QByteArray>("document"); // devices.xml afterwards, when done
+
+    const QByteArray unchanged = "<CANopen_Devices><device NodeID=\"3\" Name=\"Drive 3\" File=\"drive.eds\"/>"
+                                 "<device NodeID=\"9\" Name=\"IO\" File=\"io_module.eds\"/></CANopen_Devices>";
+    QTest::newRow("moved past another device")
+        << 3 << 12 << QString() << QString()
+        << QByteArray("<CANopen_Devices><device NodeID=\"9\" Name=\"IO\" File=\"io_module.eds\"/>"
+                      "<device NodeID=\"12\" Name=\"Drive 3\" File=\"drive.eds\"/></CANopen_Devices>");
+    QTest::newRow("to its own node ID") << 3 << 3 << QString() << QString() << unchanged;
+    QTest::newRow("renamed") << 9 << 0 << "Hall 2 <I/O>" << QString()
+                             << QByteArray("<CANopen_Devices><device NodeID=\"3\" Name=\"Drive 3\" File=\"drive.eds\"/>"
+                                           "<device NodeID=\"9\" Name=\"Hall 2 &lt;I/O&gt;\" File=\"io_module.eds\"/>"
+                                           "</CANopen_Devices>");
+    QTest::newRow("taken") << 3 << 9 << QString() << "@/devices.xml: node ID 9 is already taken by \"IO\" (io_module.eds)"
+                           << unchanged;
+    QTest::newRow("out of range") << 3 << 128 << QString() << "@/devices.xml: 128 is not a node ID from 1 to 127"
+                                  << unchanged;
+    QTest::newRow("the gateway's") << 3 << 1 << QString()
+                                   << "@/devices.xml: node ID 1 is the gateway's own node ID (Can_Dev_Id)" << unchanged;
+    QTest::newRow("absent device") << 4 << 5 << QString() << "@/devices.xml: no device has node ID 4" << unchanged;
+    QTest::newRow("blank name") << 3 << 0 << " " << "@/devices.xml: node ID 3: a device needs a name" << unchanged;
+}
+
+void ProjectDevicesTest::changeNodeIdAndName()
+{
+    QFETCH(int, nodeId);
+    QFETCH(int, newNodeId);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, document);
+    const QTemporaryDir dir;
+    writeBytes(dir.filePath("devices.xml"),
+               "<CANopen_Devices><device NodeID=\"3\" Name=\"Drive 3\" File=\"drive.eds\"/>"
+               "<device NodeID=\"9\" Name=\"IO\" File=\"io_module.eds\"/></CANopen_Devices>");
+    writeBytes(dir.filePath("devices/drive.eds"), kDrive);
+    writeBytes(dir.filePath("devices/io_module.eds"), readBytes(deviceFixture("io_module.eds")));
+    Result<ProjectDevices> devices = loaded(dir.path());
+
+    const Failure failure =
+        name.isEmpty() ? devices.value().changeNodeId(nodeId, newNodeId) : devices.value().rename(nodeId, name);
+    QCOMPARE(failure ? failure->text() : QString(), withShownFolder(message, "@", dir.path()));
+    QCOMPARE(readBytes(dir.filePath("devices.xml")), document);
+    const Result<ProjectDevices> reopened = loaded(dir.path());
+    QCOMPARE(entriesOf(*reopened), entriesOf(*devices));
+    QCOMPARE(devices->devices().size(), 2);
 }
 
 void ProjectDevicesTest::linksAreRefused_data()
@@ -307,9 +379,12 @@ void ProjectDevicesTest::linksAreRefused()
     const QString error = shownPath(project + "/" + link)
                           + ": this is a symbolic link, which the program neither reads nor writes through";
     Result<ProjectDevices> devices = ProjectDevices::load(project);
-    if (withDevice) {
+    if (link == QLatin1String("devices") && withDevice) {
         QVERIFY(!devices.ok());
         QCOMPARE(devices.error().text(), error);
+    } else if (withDevice) {
+        QVERIFY(devices.ok());
+        QCOMPARE(devices->device(5)->problem->text(), error);
     } else {
         QVERIFY(devices.ok());
         const Result<QStringList> added = devices.value().add(deviceFixture("io_module.eds"), 9);
