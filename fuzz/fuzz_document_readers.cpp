@@ -1,4 +1,5 @@
 #include "fuzz_support.h"
+#include "project/devices_document.h"
 #include "project/mapping_documents.h"
 #include "project/pargen_document.h"
 #include "project/xml_element.h"
@@ -12,7 +13,7 @@
 using namespace tessaro;
 
 // Feeds one file to every document reader: ParGen.xml (editor and area sizes),
-// the four mapping documents and the settings file. Whatever is read must be
+// the four mapping documents, devices.xml and the settings file. Whatever is read must be
 // writable again and read back unchanged.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -45,6 +46,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (!read.error)
             writeMappingDocument(*layout, dir.filePath(QStringLiteral("copy.xml")), read.tables);
+    }
+
+    // The devices document names files the program reads and removes: whatever
+    // it accepts must be a node ID in range and a plain file name, and must
+    // be written back as it was read.
+    const Result<QList<DeviceEntry>> devices = readDevicesDocument(path);
+    if (devices) {
+        for (const DeviceEntry& entry : *devices) {
+            if (entry.nodeId < kMinDeviceNodeId || entry.nodeId > kMaxDeviceNodeId
+                || deviceFileNameProblem(entry.fileName))
+                std::abort();
+        }
+        const QString copy = dir.filePath(QStringLiteral("devices.xml"));
+        const Result<QByteArray> written = devicesDocumentBytes(*devices, copy);
+        if (written) {
+            QFile file(copy);
+            if (file.open(QIODevice::WriteOnly) && file.write(*written) == written->size()) {
+                file.close();
+                const Result<QList<DeviceEntry>> again = readDevicesDocument(copy);
+                if (!again || *again != *devices)
+                    std::abort();
+            }
+        }
     }
 
     Workspace workspace(dir.path());
