@@ -1,6 +1,5 @@
 #include "areamap/area_map_devices.h"
 
-#include "devices/device_pdos.h"
 #include "devices/dictionary_checks.h"
 #include "devices/object_picker.h"
 
@@ -41,40 +40,24 @@ void nameSdoClientRow(AreaOccupant& occupant, const ProjectDevices& devices)
     occupant.device = named;
 }
 
-struct NodePdo {
-    const ProjectDevice* device;
-    DevicePdo pdo;
-    int identifier;
+// The PDOs a page's rows pair with are the ones its picker offers.
+struct PagePdos {
+    DeviceDictionaries dictionaries;
+    QList<PdoCandidate> pages[2];
 };
 
-QList<NodePdo> devicesPdos(const ProjectDevices& devices)
+void namePdoRow(AreaOccupant& occupant, const ProjectDevices& devices, const PagePdos& pdos)
 {
-    QList<NodePdo> pdos;
-    for (const ProjectDevice& device : devices.devices()) {
-        if (device.problem)
-            continue;
-        for (const DevicePdo& pdo : defaultPdos(device.dictionary, device.entry.nodeId)) {
-            if (const std::optional<int> identifier = pdoStandardIdentifier(pdo))
-                pdos.append({&device, pdo, *identifier});
-        }
-    }
-    return pdos;
-}
-
-void namePdoRow(AreaOccupant& occupant, const QList<NodePdo>& pdos)
-{
-    if (!occupant.cobId)
+    if (!occupant.cobId || occupant.list < 0 || occupant.list > 1)
         return;
-    // The gateway's transmit PDOs pair with the devices' receive PDOs and the other way round.
-    const PdoDirection wanted = pdoPageDirection(occupant.list) == PdoDirection::Transmit ? PdoDirection::Receive
-                                                                                           : PdoDirection::Transmit;
-    for (const NodePdo& candidate : pdos) {
-        if (candidate.pdo.direction != wanted || candidate.identifier != *occupant.cobId)
+    for (const PdoCandidate& candidate : pdos.pages[occupant.list]) {
+        if (candidate.cobId != *occupant.cobId)
             continue;
-        OccupantDevice named{candidate.device->entry.nodeId, candidate.device->entry.name, pdoName(candidate.pdo), {}};
+        const DeviceDictionary& dictionary = *pdos.dictionaries.constFind(candidate.nodeId);
+        OccupantDevice named{candidate.nodeId, devices.device(candidate.nodeId)->entry.name, pdoName(candidate.pdo), {}};
         int bit = 0;
         for (const PdoMappedObject& mapped : candidate.pdo.mapped) {
-            named.mapped.append({mappedObjectText(candidate.device->dictionary, mapped), bit, mapped.bits});
+            named.mapped.append({mappedObjectText(dictionary, mapped), bit, mapped.bits});
             bit += mapped.bits;
         }
         occupant.device = named;
@@ -109,12 +92,15 @@ void nameDeviceObjects(AreaMap& map, const ProjectDevices& devices)
     if (devices.devices().isEmpty())
         return;
     map.namesDevices = true;
-    const QList<NodePdo> pdos = devicesPdos(devices);
+    PagePdos pdos;
+    pdos.dictionaries = devices.dictionaries();
+    for (int page = 0; page < 2; ++page)
+        pdos.pages[page] = pdoCandidates(pdos.dictionaries, page);
     for (AreaOccupant& occupant : map.occupants) {
         if (occupant.table == OccupantTable::SdoClient)
             nameSdoClientRow(occupant, devices);
         else if (occupant.table == OccupantTable::Pdo)
-            namePdoRow(occupant, pdos);
+            namePdoRow(occupant, devices, pdos);
     }
 }
 

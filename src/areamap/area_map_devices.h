@@ -14,10 +14,10 @@ namespace tessaro {
 // The map itself is computed without the devices; this step only adds names.
 
 // Names the SDO client rows whose node ID is a device with a readable
-// dictionary, and the PDO rows whose COB-ID is the default identifier of such
-// a device's PDO of the direction that pairs with the row's page: a PDO the
-// gateway receives is one the device transmits, and the other way round.
-// Marks the map as naming devices when the project defines any.
+// dictionary, and the PDO rows whose COB-ID is the identifier of a default PDO
+// that the PDO picker offers for the row's page: a PDO the gateway receives is
+// one a device transmits, and the other way round. Marks the map as naming
+// devices when the project defines any.
 void nameDeviceObjects(AreaMap& map, const ProjectDevices& devices);
 
 // Reads the devices of the project folder and names the map's rows from them.
