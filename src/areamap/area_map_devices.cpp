@@ -54,7 +54,8 @@ void namePdoRow(AreaOccupant& occupant, const ProjectDevices& devices, const Pag
         if (candidate.cobId != *occupant.cobId)
             continue;
         const DeviceDictionary& dictionary = *pdos.dictionaries.constFind(candidate.nodeId);
-        OccupantDevice named{candidate.nodeId, devices.device(candidate.nodeId)->entry.name, pdoName(candidate.pdo), {}};
+        OccupantDevice named{
+            candidate.nodeId, devices.device(candidate.nodeId)->entry.name, pdoName(candidate.pdo), {}};
         int bit = 0;
         for (const PdoMappedObject& mapped : candidate.pdo.mapped) {
             named.mapped.append({mappedObjectText(dictionary, mapped), bit, mapped.bits});

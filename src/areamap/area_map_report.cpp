@@ -95,10 +95,10 @@ QString areaMapListing(const AreaMap& map)
 
 QByteArray ioListCsv(const AreaMap& map)
 {
-    QString text = csvLine(QStringList{QStringLiteral("Area"), QStringLiteral("First byte"), QStringLiteral("Last byte"),
-                            QStringLiteral("Size"), QStringLiteral("Table"), QStringLiteral("Side"),
-                            QStringLiteral("Row"), QStringLiteral("CANopen object"), QStringLiteral("Swap code"),
-                            QStringLiteral("Mnemonic")}
+    QString text = csvLine(QStringList{QStringLiteral("Area"), QStringLiteral("First byte"),
+                                       QStringLiteral("Last byte"), QStringLiteral("Size"), QStringLiteral("Table"),
+                                       QStringLiteral("Side"), QStringLiteral("Row"), QStringLiteral("CANopen object"),
+                                       QStringLiteral("Swap code"), QStringLiteral("Mnemonic")}
                            + deviceHeader(map));
     for (ProfibusArea area : {ProfibusArea::Input, ProfibusArea::Output}) {
         for (int i : map.occupantsInAddressOrder(area)) {
