@@ -89,6 +89,20 @@ QString swapCodeOf(OccupantTable table, const StoredRow& row)
     return hexText(swap.text(), 2);
 }
 
+void setCanOpenKeys(OccupantTable table, const StoredRow& row, AreaOccupant& occupant)
+{
+    const auto number = [&row](MappingAttribute attribute) -> std::optional<int> {
+        return row.value(attribute).signedNumber();
+    };
+    if (table == OccupantTable::SdoClient) {
+        occupant.nodeId = number(MappingAttribute::IdDev);
+        occupant.index = number(MappingAttribute::Index);
+        occupant.subIndex = number(MappingAttribute::SubIndex);
+    } else if (table == OccupantTable::Pdo) {
+        occupant.cobId = number(MappingAttribute::Cob_Id);
+    }
+}
+
 struct ListSource {
     MappingList list;
     OccupantTable table;
@@ -125,6 +139,7 @@ Failure addRows(const ProjectDocuments& documents, const ListSource& source, con
         }
         occupant.label = attributeText(row, MappingAttribute::Mnemonic);
         occupant.canOpenObject = canOpenObjectOf(source.table, row);
+        setCanOpenKeys(source.table, row, occupant);
         occupant.swapCode = swapCodeOf(source.table, row);
         occupants.append(occupant);
     }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace tessaro {
 
@@ -35,6 +36,27 @@ QString areaName(ProfibusArea area);
 // "IN" or "OUT", as the editors' pages name the area a row lies in.
 QString areaSide(ProfibusArea area);
 
+// A value that a device's PDO maps, placed in the PDO row's bytes: bits
+// firstBit to firstBit + bits - 1 counted from bit 0 of the row's first byte.
+struct MappedObjectPlace {
+    // "0x6041 Statusword", as the PDO picker names it.
+    QString object;
+    int firstBit = 0;
+    int bits = 0;
+};
+
+// The device of the project that a row addresses, and what it addresses there.
+struct OccupantDevice {
+    int nodeId = 0;
+    QString name;
+    // An SDO client row: the value's name, "Statusword" or, for a sub-object,
+    // "Identity object / Vendor-ID"; empty when the dictionary lacks it.
+    // A PDO row: the device's PDO, "TPDO1".
+    QString object;
+    // A PDO row: the objects the device's PDO maps, in their order in the PDO.
+    QList<MappedObjectPlace> mapped;
+};
+
 struct AreaOccupant {
     ProfibusArea area = ProfibusArea::Input;
     OccupantTable table = OccupantTable::SdoServer;
@@ -50,6 +72,14 @@ struct AreaOccupant {
     QString canOpenObject;
     // A row's swap code, "0x" and two hexadecimal digits when it is a number, otherwise as stored.
     QString swapCode;
+    // The row's CANopen keys as numbers, when they are numbers: the node ID,
+    // index and sub-index of an SDO client row, the COB-ID of a PDO row.
+    std::optional<int> nodeId;
+    std::optional<int> index;
+    std::optional<int> subIndex;
+    std::optional<int> cobId;
+    // Set by nameDeviceObjects for a row of a device the project defines.
+    std::optional<OccupantDevice> device;
     // The room the objects map keeps for the triggered SDO: the triggered SDO's
     // own fields belong in it, so only other occupants conflict with it.
     bool isTriggeredSdoRoom = false;
@@ -97,6 +127,8 @@ struct AreaConflict {
 struct AreaMap {
     // With the objects map on, positions come from the image builder's objects map.
     bool objectsMap = false;
+    // The project defines devices, so the I/O list has their columns (set by nameDeviceObjects).
+    bool namesDevices = false;
     QList<AreaOccupant> occupants;
     AreaBytes input;
     AreaBytes output;

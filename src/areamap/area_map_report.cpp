@@ -1,5 +1,7 @@
 #include "areamap/area_map_report.h"
 
+#include "areamap/area_map_devices.h"
+
 #include <QStringList>
 
 namespace tessaro {
@@ -42,6 +44,27 @@ QString csvLine(const QStringList& fields)
     return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 
+// The device columns follow the others, so that a list read by position
+// keeps its columns; a project without devices has none.
+QStringList deviceHeader(const AreaMap& map)
+{
+    if (!map.namesDevices)
+        return {};
+    return {QStringLiteral("Device node"), QStringLiteral("Device"), QStringLiteral("Device object"),
+            QStringLiteral("Mapped objects")};
+}
+
+QStringList deviceFields(const AreaMap& map, const AreaOccupant& occupant)
+{
+    if (!map.namesDevices)
+        return {};
+    if (!occupant.device)
+        return {QString(), QString(), QString(), QString()};
+    const OccupantDevice& device = *occupant.device;
+    return {QString::number(device.nodeId), device.name, device.object,
+            mappedObjectTexts(occupant).join(QStringLiteral("; "))};
+}
+
 } // namespace
 
 QString areaMapListing(const AreaMap& map)
@@ -56,8 +79,10 @@ QString areaMapListing(const AreaMap& map)
             text += QStringLiteral("  (no occupants)\n");
         for (int i : ordered) {
             const AreaOccupant& occupant = map.occupants[i];
-            text += QStringLiteral("  ") + byteRange(occupant).leftJustified(9) + QLatin1Char(' ') + occupant.name()
-                    + QLatin1Char('\n');
+            text += QStringLiteral("  ") + byteRange(occupant).leftJustified(9) + QLatin1Char(' ')
+                    + occupantNameWithDevice(occupant) + QLatin1Char('\n');
+            for (const QString& mapped : mappedObjectTexts(occupant))
+                text += QStringLiteral("              ") + mapped + QLatin1Char('\n');
         }
     }
     if (!map.hasConflicts())
@@ -70,16 +95,19 @@ QString areaMapListing(const AreaMap& map)
 
 QByteArray ioListCsv(const AreaMap& map)
 {
-    QString text = csvLine({QStringLiteral("Area"), QStringLiteral("First byte"), QStringLiteral("Last byte"),
-                            QStringLiteral("Size"), QStringLiteral("Table"), QStringLiteral("Side"),
-                            QStringLiteral("Row"), QStringLiteral("CANopen object"), QStringLiteral("Swap code"),
-                            QStringLiteral("Mnemonic")});
+    QString text = csvLine(QStringList{QStringLiteral("Area"), QStringLiteral("First byte"),
+                                       QStringLiteral("Last byte"), QStringLiteral("Size"), QStringLiteral("Table"),
+                                       QStringLiteral("Side"), QStringLiteral("Row"), QStringLiteral("CANopen object"),
+                                       QStringLiteral("Swap code"), QStringLiteral("Mnemonic")}
+                           + deviceHeader(map));
     for (ProfibusArea area : {ProfibusArea::Input, ProfibusArea::Output}) {
         for (int i : map.occupantsInAddressOrder(area)) {
             const AreaOccupant& o = map.occupants[i];
-            text += csvLine({areaName(o.area), QString::number(o.first), QString::number(o.last()),
-                             QString::number(o.size), occupantTableName(o.table), areaSide(o.area),
-                             o.row > 0 ? QString::number(o.row) : QString(), o.canOpenObject, o.swapCode, o.label});
+            text += csvLine(QStringList{areaName(o.area), QString::number(o.first), QString::number(o.last()),
+                                        QString::number(o.size), occupantTableName(o.table), areaSide(o.area),
+                                        o.row > 0 ? QString::number(o.row) : QString(), o.canOpenObject, o.swapCode,
+                                        o.label}
+                            + deviceFields(map, o));
         }
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();

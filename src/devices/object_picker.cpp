@@ -46,8 +46,8 @@ void fillLabel(QList<CellText>& cells, const MappingRow& row, int column, const 
         cells.append({column, text});
 }
 
-// 'Statusword' for a mapped object of the dictionary, its index and
-// sub-index for one the dictionary does not describe (a dummy entry).
+} // namespace
+
 QString mappedObjectName(const DeviceDictionary& dictionary, const PdoMappedObject& mapped)
 {
     if (const DictionaryEntry* entry = dictionary.entry(mapped.index, mapped.subIndex))
@@ -64,6 +64,8 @@ QString mappedObjectText(const DeviceDictionary& dictionary, const PdoMappedObje
         text += QStringLiteral(" sub 0x") + hexDigits(mapped.subIndex, 2);
     return text + u' ' + mappedObjectName(dictionary, mapped);
 }
+
+namespace {
 
 PdoCandidate pdoCandidate(int nodeId, const DeviceDictionary& dictionary, const DevicePdo& pdo, int cobId)
 {

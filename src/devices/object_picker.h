@@ -63,6 +63,12 @@ struct PdoCandidate {
     QString mnemonic;
 };
 
+// A value that a PDO maps: its name ("Statusword"), or its index and
+// sub-index when the dictionary does not describe it (a dummy entry).
+QString mappedObjectName(const DeviceDictionary& dictionary, const PdoMappedObject& mapped);
+// The same with its index: "0x6041 Statusword", "0x6000 sub 0x01 Inputs 1-8".
+QString mappedObjectText(const DeviceDictionary& dictionary, const PdoMappedObject& mapped);
+
 // The devices' default PDOs that the page's PDOs pair with: their transmit
 // PDOs for the page of PDOs the gateway receives, their receive PDOs for the
 // page it transmits. Only PDOs the devices use from the start with an 11-bit

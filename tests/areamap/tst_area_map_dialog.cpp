@@ -1,4 +1,5 @@
 #include "support/test_files.h"
+#include "areamap/device_project.h"
 #include "image/image_test_project.h"
 
 #include "areamap/area_map.h"
@@ -38,6 +39,7 @@ private slots:
     void clickNamesOccupant();
     void savesIoList();
     void clickOpensEditorOnRow();
+    void namesRowsOfDevices();
 };
 
 namespace {
@@ -362,6 +364,52 @@ void AreaMapDialogTest::clickOpensEditorOnRow()
     open.window().Btn_Click(QStringLiteral("Btn_AreaMap"));
     QCOMPARE(page, 1);
     QCOMPARE(row, 2);
+}
+
+// The main window names the rows from the project's devices; a device whose
+// EDS file cannot be read stays unnamed, and a line under the grids says why.
+void AreaMapDialogTest::namesRowsOfDevices()
+{
+    OpenProject open;
+    const QString project = open.projectFolder();
+    writeDeviceProject(project);
+    writeBytes(project + "/devices/io_module.eds", readBytes(deviceFixture("truncated.eds")));
+
+    QString pdoTip;
+    QString sdoTip;
+    QString byteInfo;
+    QString warnings;
+    bool warningsShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TFAreaMap*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        QTableWidget* input = grid(*dialog, "Grid_Input");
+        pdoTip = input->item(0, 2)->toolTip();
+        sdoTip = grid(*dialog, "Grid_Output")->item(0, 6)->toolTip();
+        input->setFocus();
+        input->setCurrentCell(0, 3);
+        byteInfo = labelText(*dialog, "L_ByteInfo");
+        auto* label = dialog->findChild<QLabel*>("L_DeviceWarnings");
+        warnings = label->text();
+        warningsShown = label->isVisibleTo(dialog);
+        dialog->close();
+    });
+    QTest::mouseClick(open.window().findChild<QPushButton*>("Btn_AreaMap"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(pdoTip, QStringLiteral("Input byte 2:\n"
+                                    "PDO IN row 1 (Drive command): Drive (node 5), RPDO2\n"
+                                    "  bytes 2..3: 0x6040 Controlword\n"
+                                    "  bytes 4..7: 0x607A Target position"));
+    QCOMPARE(byteInfo, QStringLiteral("Input byte 3: PDO IN row 1 (Drive command): Drive (node 5), RPDO2, "
+                                      "bytes 2..3: 0x6040 Controlword, bytes 4..7: 0x607A Target position"));
+    QCOMPARE(sdoTip, QStringLiteral("Output byte 6:\nSDO Client OUT row 3 (Inputs)"));
+    QVERIFY(warningsShown);
+    QCOMPARE(warnings, withShownFolder("the rows of node 9 are shown without names: FOLDER/devices/io_module.eds: "
+                                       "line 136: the section header has no closing \"]\"",
+                                       "FOLDER", project));
+    QCOMPARE(open.recording().messages.errors, QStringList());
 }
 
 QTEST_MAIN(AreaMapDialogTest)

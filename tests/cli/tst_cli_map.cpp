@@ -1,3 +1,4 @@
+#include "areamap/device_project.h"
 #include "support/cli_run.h"
 #include "support/test_files.h"
 
@@ -19,6 +20,8 @@ private slots:
     void unreadableProject();
     void csvNotWritable();
     void csvCellsNeverRunAsFormulas();
+    void namesDevicesAndMappedObjects();
+    void unreadableDeviceIsAWarning();
     void commandLineErrors_data();
     void commandLineErrors();
 };
@@ -196,6 +199,102 @@ void CliMapTest::csvCellsNeverRunAsFormulas()
                                    QByteArray("Input,4,4,1,SDO Server,IN,5,0x2000/0x04,0x00,'\ttab\r\n"),
                                    QByteArray("Input,5,5,1,SDO Server,IN,6,0x2000/0x05,0x00,a=b\r\n"),
                                    QByteArray("Input,6,6,1,SDO Server,IN,7,0x2000/0x06,0x00,'quoted\r\n")})
+        QVERIFY2(written.contains(line), written.constData());
+}
+
+// The rows of the project's devices carry the device and the object, a PDO
+// row its mapped objects with their bytes; the I/O list gets the device
+// columns after the others.
+void CliMapTest::namesDevicesAndMappedObjects()
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("Line5");
+    writeDeviceProject(project);
+    const QString csv = dir.filePath("io.csv");
+
+    const CliRun run = runTessaroCli({"map", project, "--csv", csv});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("Objects map: off, the rows sit at the addresses stored in the documents\n"
+                                     "Input area: 16 bytes, 12 used, 4 free\n"
+                                     "  0..1      SDO Client IN row 1 (Control): Drive (node 5), Controlword\n"
+                                     "  2..7      PDO IN row 1 (Drive command): Drive (node 5), RPDO2\n"
+                                     "              bytes 2..3: 0x6040 Controlword\n"
+                                     "              bytes 4..7: 0x607A Target position\n"
+                                     "  8..9      PDO IN row 2: I/O hall 2 (node 9), RPDO1\n"
+                                     "              byte 8: 0x6200 sub 0x01 Write outputs 1 to 8\n"
+                                     "              byte 9: 0x6200 sub 0x02 Write outputs 9 to 16\n"
+                                     "  10..11    PDO IN row 3 (Wrong way)\n"
+                                     "Output area: 24 bytes, 15 used, 9 free\n"
+                                     "  0..1      SDO Client OUT row 1 (Status): Drive (node 5), Statusword\n"
+                                     "  2..5      SDO Client OUT row 2: Drive (node 5), Identity object / Vendor-ID\n"
+                                     "  6         SDO Client OUT row 3 (Inputs): I/O hall 2 (node 9), Read input "
+                                     "8-bit / Read inputs 1 to 8\n"
+                                     "  7         SDO Client OUT row 4 (Other)\n"
+                                     "  8..9      PDO OUT row 1 (Drive state): Drive (node 5), TPDO2\n"
+                                     "              bytes 8..9: 0x6041 Statusword\n"
+                                     "              beyond the row's 2 bytes: 0x6064 Position actual value\n"
+                                     "  12..13    PDO OUT row 2 (Hall inputs): I/O hall 2 (node 9), TPDO1\n"
+                                     "              byte 12: 0x6000 sub 0x01 Read inputs 1 to 8\n"
+                                     "              byte 13: 0x6000 sub 0x02 Read inputs 9 to 16\n"
+                                     "  14..15    PDO OUT row 3\n"
+                                     "  20        SDO Client OUT row 5: Drive (node 5)\n"
+                                     "No conflicts.\n"));
+    QCOMPARE(readBytes(csv),
+             QByteArray("\xEF\xBB\xBF"
+                        "Area,First byte,Last byte,Size,Table,Side,Row,CANopen object,Swap code,Mnemonic,"
+                        "Device node,Device,Device object,Mapped objects\r\n"
+                        "Input,0,1,2,SDO Client,IN,1,\"node 5, 0x6040/0x00\",0x02,Control,5,Drive,Controlword,\r\n"
+                        "Input,2,7,6,PDO,IN,1,COB-ID 0x305,0x00,Drive command,5,Drive,RPDO2,"
+                        "\"bytes 2..3: 0x6040 Controlword; bytes 4..7: 0x607A Target position\"\r\n"
+                        "Input,8,9,2,PDO,IN,2,COB-ID 0x209,0x00,,9,I/O hall 2,RPDO1,"
+                        "\"byte 8: 0x6200 sub 0x01 Write outputs 1 to 8; byte 9: 0x6200 sub 0x02 Write outputs 9 to "
+                        "16\"\r\n"
+                        "Input,10,11,2,PDO,IN,3,COB-ID 0x185,0x00,Wrong way,,,,\r\n"
+                        "Output,0,1,2,SDO Client,OUT,1,\"node 5, 0x6041/0x00\",0x02,Status,5,Drive,Statusword,\r\n"
+                        "Output,2,5,4,SDO Client,OUT,2,\"node 5, 0x1018/0x01\",0x00,,5,Drive,"
+                        "Identity object / Vendor-ID,\r\n"
+                        "Output,6,6,1,SDO Client,OUT,3,\"node 9, 0x6000/0x01\",0x00,Inputs,9,I/O hall 2,"
+                        "Read input 8-bit / Read inputs 1 to 8,\r\n"
+                        "Output,7,7,1,SDO Client,OUT,4,\"node 7, 0x6041/0x00\",0x00,Other,,,,\r\n"
+                        "Output,8,9,2,PDO,OUT,1,COB-ID 0x285,0x00,Drive state,5,Drive,TPDO2,"
+                        "\"bytes 8..9: 0x6041 Statusword; beyond the row's 2 bytes: 0x6064 Position actual value\"\r\n"
+                        "Output,12,13,2,PDO,OUT,2,COB-ID 0x189,0x00,Hall inputs,9,I/O hall 2,TPDO1,"
+                        "\"byte 12: 0x6000 sub 0x01 Read inputs 1 to 8; byte 13: 0x6000 sub 0x02 Read inputs 9 to "
+                        "16\"\r\n"
+                        "Output,14,15,2,PDO,OUT,3,COB-ID 0x385,0x00,,,,,\r\n"
+                        "Output,20,20,1,SDO Client,OUT,5,\"node 5, 0x2100/0x00\",0x00,,5,Drive,,\r\n"));
+}
+
+// An EDS file that cannot be read leaves its device's names out with a
+// warning; the map, its exit status and the other device's names stay. A
+// device name is guarded in the I/O list like every other cell.
+void CliMapTest::unreadableDeviceIsAWarning()
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("Line5");
+    writeDeviceProject(project);
+    writeBytes(project + "/devices/drive.eds", readBytes(deviceFixture("truncated.eds")));
+    writeBytes(project + "/devices.xml",
+               "<CANopen_Devices><device NodeID=\"5\" Name=\"Drive\" File=\"drive.eds\"/>"
+               "<device NodeID=\"9\" Name=\"@IO, hall 2\" File=\"io_module.eds\"/></CANopen_Devices>");
+    const QString csv = dir.filePath("io.csv");
+
+    const CliRun run = runTessaroCli({"map", project, "--csv", csv});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, withShownFolder("tessaro-cli: warning: the rows of node 5 are shown without names: "
+                                      "FOLDER/devices/drive.eds: line 136: the section header has no closing \"]\"\n",
+                                      "FOLDER", project));
+    QVERIFY2(run.out.contains("  0..1      SDO Client IN row 1 (Control)\n"
+                              "  2..7      PDO IN row 1 (Drive command)\n"
+                              "  8..9      PDO IN row 2: @IO, hall 2 (node 9), RPDO1\n"
+                              "              byte 8: 0x6200 sub 0x01 Write outputs 1 to 8\n"),
+             qPrintable(run.out));
+    const QByteArray written = readBytes(csv);
+    for (const QByteArray& line :
+         {QByteArray("Input,0,1,2,SDO Client,IN,1,\"node 5, 0x6040/0x00\",0x02,Control,,,,\r\n"),
+          QByteArray("Output,6,6,1,SDO Client,OUT,3,\"node 9, 0x6000/0x01\",0x00,Inputs,9,\"'@IO, hall 2\","
+                     "Read input 8-bit / Read inputs 1 to 8,\r\n")})
         QVERIFY2(written.contains(line), written.constData());
 }
 

@@ -1,5 +1,6 @@
 #include "areamap/ui/tf_area_map.h"
 
+#include "areamap/area_map_devices.h"
 #include "areamap/area_map_report.h"
 #include "project/safe_save.h"
 #include "shell/ui/named_widget.h"
@@ -62,6 +63,11 @@ TFAreaMap::TFAreaMap(const AreaMap& map, DesktopServices services, const QString
         areaCountsText(m_map.input) + QStringLiteral(".\n") + areaCountsText(m_map.output) + QLatin1Char('.');
     auto* counts = named<QLabel>(QStringLiteral("L_Counts"), countsText, this);
 
+    m_deviceWarnings = named<QLabel>(QStringLiteral("L_DeviceWarnings"), QString(), this);
+    m_deviceWarnings->setWordWrap(true);
+    m_deviceWarnings->setTextFormat(Qt::PlainText);
+    m_deviceWarnings->hide();
+
     auto* source = named<QLabel>(QStringLiteral("L_Source"), sourceText(), this);
     QFont italic = source->font();
     italic.setItalic(true);
@@ -87,6 +93,7 @@ TFAreaMap::TFAreaMap(const AreaMap& map, DesktopServices services, const QString
     layout->addWidget(named<QLabel>(QStringLiteral("L_ConflictsCaption"), QStringLiteral("Conflicts:"), this));
     layout->addWidget(createConflictList());
     layout->addWidget(counts);
+    layout->addWidget(m_deviceWarnings);
     layout->addWidget(source);
     layout->addLayout(buttons);
     assignMnemonics(*this);
@@ -135,6 +142,12 @@ void TFAreaMap::saveIoList()
         return;
     if (const Failure failure = saveFileSafely(path, ioListCsv(m_map), Links::Followed))
         m_services.messages.showError(QStringLiteral("The I/O list was not saved.\n") + failure->text());
+}
+
+void TFAreaMap::showDeviceWarnings(const QStringList& warnings)
+{
+    m_deviceWarnings->setText(warnings.join(QLatin1Char('\n')));
+    m_deviceWarnings->setVisible(!warnings.isEmpty());
 }
 
 QColor TFAreaMap::tableColour(OccupantTable table)
@@ -282,8 +295,11 @@ QString TFAreaMap::byteDescription(ProfibusArea area, qint64 byte) const
     if (onByte.claimedTwice)
         text += QStringLiteral(", claimed twice or more");
     text += QLatin1Char(':');
-    for (int i : onByte.occupants)
-        text += QLatin1Char('\n') + m_map.occupants[i].name();
+    for (int i : onByte.occupants) {
+        text += QLatin1Char('\n') + occupantNameWithDevice(m_map.occupants[i]);
+        for (const QString& mapped : mappedObjectTexts(m_map.occupants[i]))
+            text += QStringLiteral("\n  ") + mapped;
+    }
     return text;
 }
 
@@ -295,7 +311,9 @@ void TFAreaMap::showByte(ProfibusArea area, int row, int column)
         return;
     }
     // The tooltip's text, for whoever moves through the grid with the keyboard.
-    m_byteInfo->setText(byteDescription(area, byte).replace(QStringLiteral(":\n"), QStringLiteral(": "))
+    m_byteInfo->setText(byteDescription(area, byte)
+                            .replace(QStringLiteral(":\n"), QStringLiteral(": "))
+                            .replace(QStringLiteral("\n  "), QStringLiteral(", "))
                             .replace(QLatin1Char('\n'), QStringLiteral("; ")));
 }
 

@@ -31,6 +31,10 @@ public:
     // "Save I/O list…": the CSV of tessaro-cli map --csv, where the user chooses.
     void saveIoList();
 
+    // Why device names are missing from the map (devices.xml or an EDS file
+    // that cannot be read), one line each under the grids; none hides the line.
+    void showDeviceWarnings(const QStringList& warnings);
+
     static constexpr int kBytesPerRow = 16;
     static QColor tableColour(OccupantTable table);
     static QColor claimedTwiceColour();
@@ -51,6 +55,7 @@ private:
     DesktopServices m_services;
     QString m_projectFolder;
     QLabel* m_byteInfo = nullptr;
+    QLabel* m_deviceWarnings = nullptr;
     std::optional<AreaOccupant> m_chosen;
 };
 

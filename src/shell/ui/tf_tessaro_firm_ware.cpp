@@ -1,6 +1,7 @@
 #include "shell/ui/tf_tessaro_firm_ware.h"
 
 #include "areamap/area_map.h"
+#include "areamap/area_map_devices.h"
 #include "areamap/ui/tf_area_map.h"
 #include "description/eds_writer.h"
 #include "description/gsd_writer.h"
@@ -253,14 +254,16 @@ void TFTessaroFirmWare::showAbout()
 
 void TFTessaroFirmWare::showAreaMap()
 {
-    const Result<AreaMap> map = areaMapFromFiles({m_workspace.parGenPath(), m_workspace.sdoPath(),
-                                                  m_workspace.sdoClientPath(), m_workspace.pdoPath(),
-                                                  m_workspace.nodeGuardPath()});
+    Result<AreaMap> map = areaMapFromFiles({m_workspace.parGenPath(), m_workspace.sdoPath(),
+                                            m_workspace.sdoClientPath(), m_workspace.pdoPath(),
+                                            m_workspace.nodeGuardPath()});
     if (!map) {
         m_services.messages.showError(QStringLiteral("The area map could not be drawn.\n") + map.error().text());
         return;
     }
+    const QStringList deviceWarnings = nameProjectDeviceObjects(map.value(), m_workspace.projectFolder());
     TFAreaMap dialog(*map, m_services, m_workspace.projectFolder(), this);
+    dialog.showDeviceWarnings(deviceWarnings);
     dialog.exec();
     if (const std::optional<AreaOccupant>& occupant = dialog.chosenOccupant())
         openEditorOf(*occupant);
