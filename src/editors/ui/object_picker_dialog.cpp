@@ -58,7 +58,7 @@ ObjectPickerDialog::ObjectPickerDialog(QWidget* parent) : QDialog(parent)
     layout->addLayout(fields);
     layout->addWidget(m_list);
     layout->addWidget(buttons);
-    resize(640, 420);
+    resize(780, 460);
 
     connect(m_search, &QLineEdit::textChanged, this, &ObjectPickerDialog::refill);
     connect(m_device, &QComboBox::currentIndexChanged, this, &ObjectPickerDialog::refill);
@@ -77,7 +77,7 @@ void ObjectPickerDialog::offerObjects(const QList<Device>& devices, int nodeId)
                              QStringLiteral("Bytes"), QStringLiteral("Access")});
     m_list->header()->resizeSection(0, 70);
     m_list->header()->resizeSection(1, 50);
-    m_list->header()->resizeSection(2, 330);
+    m_list->header()->resizeSection(2, 460);
     m_list->header()->resizeSection(3, 50);
     int start = -1;
     {
