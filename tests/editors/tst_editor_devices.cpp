@@ -34,6 +34,7 @@ private slots:
     void marksWarnings();
     void warningsNeverBlockOk();
     void unreadableDeviceIsNotChecked();
+    void unreadableDevicesDocument();
     void withoutDevices_data();
     void withoutDevices();
     void serverEditorHasNoPicker();
@@ -461,6 +462,33 @@ void EditorDevicesTest::unreadableDeviceIsNotChecked()
     QCOMPARE(e.recording.messages.errors.size(), 1);
     QVERIFY(e.recording.messages.errors.first().startsWith(QStringLiteral("The objects of node 5 cannot be listed.\n")
                                                            + drivePath));
+
+    // Further broken files are named in the note's tooltip, not in the window.
+    const QString modulePath = e.dir.filePath(QStringLiteral("devices/io_module.eds"));
+    QVERIFY(QFile::remove(modulePath));
+    writeBytes(modulePath, QByteArray("[FileInfo\n"));
+    e.showActive();
+    QCOMPARE(note->text().count(QLatin1Char('\n')), 2);
+    QVERIFY(note->text().endsWith(QStringLiteral("\n… and 1 more, listed in this note's tooltip.")));
+    QVERIFY(note->toolTip().contains(drivePath) && note->toolTip().contains(modulePath));
+    e.fillRow(0, 2, {"3", "$6042", "$00", "2", "4", "0", ""});
+    QCOMPARE(marks(e.grid(0)), QStringList());
+}
+
+void EditorDevicesTest::unreadableDevicesDocument()
+{
+    DevicesEditor e(QStringLiteral("pdo"), false);
+    writeBytes(e.dir.filePath(QStringLiteral("devices.xml")), QByteArray("<Devices><Device"));
+    e.showActive();
+    const auto* note = e.editor->findChild<QLabel*>(QStringLiteral("Lbl_Devices"));
+    QVERIFY(note->isVisible());
+    QVERIFY2(note->text().startsWith(
+                 QStringLiteral("The project's devices could not be read; no row is checked against their dictionaries.\n")
+                 + e.dir.filePath(QStringLiteral("devices.xml"))),
+             qPrintable(note->text()));
+    e.click("Btn_PickPDO");
+    QCOMPARE(e.pickerRuns, 0);
+    QCOMPARE(e.recording.messages.errors, QStringList{note->text()});
 }
 
 void EditorDevicesTest::withoutDevices_data()

@@ -164,19 +164,25 @@ void MappingEditor::loadDevices()
         return;
     Result<ProjectDevices> devices = ProjectDevices::load(m_projectFolder);
     QString note;
+    QString details;
     if (!devices) {
         note = QStringLiteral("The project's devices could not be read; no row is checked against their dictionaries.\n")
                + devices.error().text();
     } else {
         m_devices = std::move(devices).value();
         m_dictionaries = m_devices->dictionaries();
-        if (const QList<Error> problems = m_devices->problems(); !problems.isEmpty())
-            note = QStringLiteral("Rows of these devices are not checked against their dictionaries:\n")
-                   + problemTexts(problems).join(QLatin1Char('\n'));
+        if (const QStringList problems = problemTexts(m_devices->problems()); !problems.isEmpty()) {
+            const QString heading = QStringLiteral("Rows of these devices are not checked against their dictionaries:\n");
+            details = heading + problems.join(QLatin1Char('\n'));
+            // Many broken files must not push the tables out of the window: the rest is in the tooltip.
+            note = heading + problems.first();
+            if (problems.size() > 1)
+                note += QStringLiteral("\n… and %1 more, listed in this note's tooltip.").arg(problems.size() - 1);
+        }
     }
-    // A calm line under the tables: the tables can be edited all the same.
+    // A calm note under the tables: the tables can be edited all the same.
     m_devicesNote->setText(note);
-    m_devicesNote->setToolTip(note);
+    m_devicesNote->setToolTip(details.isEmpty() ? note : details);
     m_devicesNote->setVisible(!note.isEmpty());
 }
 
