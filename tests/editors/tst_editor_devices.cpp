@@ -105,14 +105,18 @@ std::function<void(ObjectPickerDialog&)> searchAndEnter(const QString& search, i
 }
 
 // A double-click as the window system gives it: press, release, double-click, release.
+void doubleClick(QWidget* viewport, const QPoint& at)
+{
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QMouseEvent press(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+}
+
 void doubleClick(MappingGrid& grid, int row, int dataColumn)
 {
-    const QPoint at = grid.visualRect(grid.model()->index(row - 1, dataColumn + 1)).center();
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
-    QMouseEvent press(QEvent::MouseButtonDblClick, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(grid.viewport(), &press);
-    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, at);
+    doubleClick(grid.viewport(), grid.visualRect(grid.model()->index(row - 1, dataColumn + 1)).center());
 }
 
 // A cell editor is open on the current cell.
@@ -218,6 +222,7 @@ void EditorDevicesTest::picksPdo_data()
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("search");
     QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("byDoubleClick");
     QTest::addColumn<QStringList>("after");
 
     // The gateway transmits on page 0: the devices' receive PDOs pair with them.
@@ -227,11 +232,11 @@ void EditorDevicesTest::picksPdo_data()
                        "Write outputs 9 to 16",
                        "Node 5 RPDO1 COB-ID 0x205, 2 bytes: 0x6040 Controlword",
                        "Node 5 RPDO2 COB-ID 0x305, 6 bytes: 0x6040 Controlword, 0x607A Target position"}
-        << QStringList{"$203", "2", "20", "0x00", "Write outputs 1 to 8, Write outputs 9 to 16"};
+        << false << QStringList{"$203", "2", "20", "0x00", "Write outputs 1 to 8, Write outputs 9 to 16"};
     QTest::newRow("searched, a label kept")
         << 1 << QStringList{"$185", "2", "0", "0x00", "Status in"} << "tpdo2"
         << QStringList{"Node 5 TPDO2 COB-ID 0x285, 6 bytes: 0x6041 Statusword, 0x6064 Position actual value"}
-        << QStringList{"$285", "6", "0", "0x00", "Status in"};
+        << true << QStringList{"$285", "6", "0", "0x00", "Status in"};
 }
 
 void EditorDevicesTest::picksPdo()
@@ -240,6 +245,7 @@ void EditorDevicesTest::picksPdo()
     QFETCH(QStringList, before);
     QFETCH(QString, search);
     QFETCH(QStringList, lines);
+    QFETCH(bool, byDoubleClick);
     QFETCH(QStringList, after);
 
     DevicesEditor e(QStringLiteral("pdo"));
@@ -250,7 +256,11 @@ void EditorDevicesTest::picksPdo()
     e.drive = [&](ObjectPickerDialog& picker) {
         QTest::keyClicks(picker.findChild<QLineEdit*>(QStringLiteral("Edt_Search")), search);
         shown = listLines(picker);
-        QTest::keyClick(picker.findChild<QTreeWidget*>(QStringLiteral("Lst_Objects")), Qt::Key_Return);
+        auto* list = picker.findChild<QTreeWidget*>(QStringLiteral("Lst_Objects"));
+        if (byDoubleClick)
+            doubleClick(list->viewport(), list->visualItemRect(list->topLevelItem(0)).center());
+        else
+            QTest::keyClick(list, Qt::Key_Return);
     };
     QTest::keyClick(&grid, Qt::Key_Space, Qt::ControlModifier);
 
@@ -527,7 +537,7 @@ void EditorDevicesTest::serverEditorHasNoPicker()
     QApplication::setActiveWindow(e.editor.get());
     QVERIFY(!e.button("Btn_PickObject"));
     QVERIFY(!e.button("Btn_PickPDO"));
-    QVERIFY(!e.editor->findChild<QLabel*>(QStringLiteral("Lbl_Devices"))->isVisible());
+    QVERIFY(!e.editor->findChild<QLabel*>(QStringLiteral("Lbl_Devices")));
     MappingGrid& grid = e.grid(0);
     grid.setCurrentDataCell(1, 0);
     grid.setFocus();

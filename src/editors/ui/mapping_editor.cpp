@@ -82,22 +82,40 @@ MappingEditor::MappingEditor(const MappingEditorDescription& description, Deskto
     connect(addButton("Btn_SWAP", QStringLiteral("Create SWAP")), &QPushButton::clicked, this,
             &MappingEditor::Btn_SWAPClick);
 
+    addDevicePicks();
+    m_runPicker = [](QDialog& dialog) { return dialog.exec(); };
+
+    auto* layout = new QVBoxLayout(this);
+    // Narrow margins leave the grids room for all their columns at their widths
+    // beside the vertical scroll bar, so that no horizontal one is needed.
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_pages);
+    if (m_devicesNote)
+        layout->addWidget(m_devicesNote);
+    layout->addWidget(buttonBar());
+
+    setFixedSize(description.clientWidth, description.clientHeight);
+    assignMnemonics(*this);
+}
+
+void MappingEditor::addDevicePicks()
+{
     // The SDO server editor describes the gateway's own objects: no device applies.
-    if (description.document == &sdoClientLayout())
+    if (m_description.document == &sdoClientLayout())
         m_picks = DevicePicks::Objects;
-    else if (description.document == &pdoLayout())
+    else if (m_description.document == &pdoLayout())
         m_picks = DevicePicks::Pdos;
-    m_devicesNote = new QLabel(this);
-    m_devicesNote->setObjectName(QStringLiteral("Lbl_Devices"));
-    m_devicesNote->setWordWrap(true);
-    m_devicesNote->hide();
     if (m_picks != DevicePicks::None) {
+        m_devicesNote = new QLabel(this);
+        m_devicesNote->setObjectName(QStringLiteral("Lbl_Devices"));
+        m_devicesNote->setWordWrap(true);
+        m_devicesNote->hide();
         const bool objects = m_picks == DevicePicks::Objects;
         QPushButton* pick = objects ? addButton("Btn_PickObject", QStringLiteral("Pick Object…"))
                                     : addButton("Btn_PickPDO", QStringLiteral("Pick PDO…"));
         connect(pick, &QPushButton::clicked, this, &MappingEditor::Btn_PickClick);
         addButtonShortcut(*this, *pick, {QKeySequence(Qt::CTRL | Qt::Key_Space)});
-        const MappingDocumentLayout& layout = *description.document;
+        const MappingDocumentLayout& layout = *m_description.document;
         const int pickColumn = mappingColumn(layout, objects ? MappingAttribute::Index : MappingAttribute::Cob_Id);
         for (int p = 0; p < int(m_grids.size()); ++p) {
             m_grids[p]->setPickColumn(pickColumn);
@@ -112,18 +130,6 @@ MappingEditor::MappingEditor(const MappingEditorDescription& description, Deskto
             connect(&model, &QAbstractItemModel::modelReset, this, &MappingEditor::markDictionaryWarnings);
         }
     }
-    m_runPicker = [](QDialog& dialog) { return dialog.exec(); };
-
-    auto* layout = new QVBoxLayout(this);
-    // Narrow margins leave the grids room for all their columns at their widths
-    // beside the vertical scroll bar, so that no horizontal one is needed.
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(m_pages);
-    layout->addWidget(m_devicesNote);
-    layout->addWidget(buttonBar());
-
-    setFixedSize(description.clientWidth, description.clientHeight);
-    assignMnemonics(*this);
 }
 
 void MappingEditor::setDocuments(const QString& documentPath, const QString& parGenPath)
@@ -157,10 +163,12 @@ void MappingEditor::FormShow()
 
 void MappingEditor::loadDevices()
 {
+    if (m_picks == DevicePicks::None)
+        return;
     m_devices.reset();
     m_dictionaries.clear();
     m_devicesNote->hide();
-    if (m_picks == DevicePicks::None || m_projectFolder.isEmpty())
+    if (m_projectFolder.isEmpty())
         return;
     Result<ProjectDevices> devices = ProjectDevices::load(m_projectFolder);
     QString note;

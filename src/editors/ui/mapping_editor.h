@@ -66,6 +66,9 @@ private:
     enum class DevicePicks { None, Objects, Pdos };
 
     void FormShow();
+    // The picker's button, keys and double-click, and the cell marks, in the
+    // editors whose rows name objects of the devices.
+    void addDevicePicks();
     // Reads the project's devices and shows what could not be read.
     void loadDevices();
     void pickForRow(int page, int row);
