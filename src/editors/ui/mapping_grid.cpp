@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -323,6 +324,24 @@ void MappingGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
     QTableView::closeEditor(editor, leaving ? QAbstractItemDelegate::NoHint : hint);
     if (leaving)
         QWidget::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
+void MappingGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QModelIndex cell = indexAt(event->position().toPoint());
+    if (m_pickColumn < 0 || event->button() != Qt::LeftButton || !cell.isValid() || cell.column() != m_pickColumn + 1) {
+        QTableView::mouseDoubleClickEvent(event);
+        return;
+    }
+    // The base class's double-click, without its editing, also stops the edit
+    // that the first click on a selected cell has scheduled.
+    const EditTriggers triggers = editTriggers();
+    setEditTriggers(triggers & ~DoubleClicked);
+    QTableView::mouseDoubleClickEvent(event);
+    setEditTriggers(triggers);
+    commitEditing();
+    setCurrentIndex(cell);
+    emit pickRequested(cell.row() + 1);
 }
 
 void MappingGrid::keyPressEvent(QKeyEvent* event)

@@ -48,7 +48,13 @@ public:
     // Stores what is being typed into a cell, so that reading the table sees it.
     void commitEditing();
 
+    // A double-click on a cell of the data column asks for a picker
+    // (pickRequested) instead of editing the cell; -1, the default, for none.
+    void setPickColumn(int dataColumn) { m_pickColumn = dataColumn; }
+
 signals:
+    // The user double-clicked the pick column's cell of the data row, now the current one.
+    void pickRequested(int row);
     // A paste left rows or columns out; the text says how many.
     void pasteCut(const QString& message);
 
@@ -56,6 +62,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     friend class GridCellDelegate;
@@ -82,6 +89,7 @@ private:
     void emptySelectedCells();
 
     MappingTableModel* m_model = nullptr;
+    int m_pickColumn = -1;
 };
 
 } // namespace tessaro

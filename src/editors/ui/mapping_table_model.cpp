@@ -1,5 +1,8 @@
 #include "editors/ui/mapping_table_model.h"
 
+#include <QBrush>
+#include <QColor>
+
 #include <algorithm>
 
 namespace tessaro {
@@ -155,9 +158,27 @@ int MappingTableModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_headers.size());
 }
 
+void MappingTableModel::setCellMarks(const CellMarks& marks)
+{
+    if (marks == m_marks)
+        return;
+    m_marks = marks;
+    if (dataRowCount() > 0 && dataColumnCount() > 0)
+        emit dataChanged(index(0, 1), index(dataRowCount() - 1, dataColumnCount()), {Qt::BackgroundRole, Qt::ToolTipRole});
+}
+
 QVariant MappingTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return QVariant();
+    if ((role == Qt::BackgroundRole || role == Qt::ToolTipRole) && index.column() > 0) {
+        const auto mark = m_marks.constFind({index.row() + 1, index.column() - 1});
+        if (mark == m_marks.cend())
+            return QVariant();
+        // Amber, not the red of an error: the row may well be right.
+        return role == Qt::ToolTipRole ? QVariant(*mark) : QVariant(QBrush(QColor(0xFF, 0xE0, 0x99)));
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();
     if (index.column() == 0)
         return QString::number(index.row() + 1);

@@ -3,6 +3,7 @@
 #include "project/mapping_documents.h"
 
 #include <QAbstractTableModel>
+#include <QMap>
 #include <QStringList>
 #include <QUndoStack>
 
@@ -54,6 +55,13 @@ public:
 
     QUndoStack& history() { return m_history; }
 
+    // Notes on cells, keyed by data row (from 1) and data column: the cell is
+    // drawn on a light amber background with the note as its tooltip. Marks
+    // are no part of the rows or the history; the owner sets them anew.
+    using CellMarks = QMap<std::pair<int, int>, QString>;
+    void setCellMarks(const CellMarks& marks);
+    const CellMarks& cellMarks() const { return m_marks; }
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -86,6 +94,7 @@ private:
     QStringList m_headers;
     MappingTable m_rows;
     QUndoStack m_history;
+    CellMarks m_marks;
 };
 
 } // namespace tessaro

@@ -321,6 +321,7 @@ void TFTessaroFirmWare::showSdoClientAccess(StartCell start)
     if (!m_sdoClientAccess)
         m_sdoClientAccess = new TFSetSDOClientAccess(m_services, swapDialogs(), this);
     m_sdoClientAccess->setDocuments(m_workspace.sdoClientPath(), m_workspace.parGenPath());
+    m_sdoClientAccess->setProjectFolder(m_workspace.projectFolder());
     m_sdoClientAccess->startAt(start.list, start.row);
     m_sdoClientAccess->exec();
 }
@@ -330,6 +331,7 @@ void TFTessaroFirmWare::showPdoAccess(StartCell start)
     if (!m_pdoAccess)
         m_pdoAccess = new TFSetPDOAccess(m_services, swapDialogs(), this);
     m_pdoAccess->setDocuments(m_workspace.pdoPath(), m_workspace.parGenPath());
+    m_pdoAccess->setProjectFolder(m_workspace.projectFolder());
     m_pdoAccess->startAt(start.list, start.row);
     m_pdoAccess->exec();
 }
