@@ -56,6 +56,26 @@ public:
     QString answer;
 };
 
+class RecordingOpenFileChooser final : public OpenFileChooser {
+public:
+    struct Request {
+        QString dialogName;
+        QString title;
+        QString folder;
+        QString filter;
+    };
+    QString chooseOpenFile(const QString& dialogName, const QString& title, const QString& folder,
+                           const QString& filter) override
+    {
+        requests.append({dialogName, title, folder, filter});
+        return answer;
+    }
+
+    QList<Request> requests;
+    // The file name to return; empty acts as Cancel.
+    QString answer;
+};
+
 // Lists the ports it is given, counting how often it was asked.
 class RecordingPortLister final : public PortLister {
 public:
@@ -116,10 +136,11 @@ struct RecordingServices {
     RecordingMessages messages;
     RecordingWebOpener web;
     RecordingSaveFileChooser saveChooser;
+    RecordingOpenFileChooser openChooser;
     RecordingPortLister ports;
     RecordingProgramLauncher launcher;
 
-    DesktopServices services() { return {messages, web, saveChooser, ports, launcher}; }
+    DesktopServices services() { return {messages, web, saveChooser, openChooser, ports, launcher}; }
 };
 
 } // namespace tessaro
