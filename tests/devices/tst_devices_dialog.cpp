@@ -473,9 +473,10 @@ void DevicesDialogTest::unreadableDeviceListedWithProblem()
     TFDevices& dialog = h.open();
     const QString problem =
         shownText("@/devices/drive.eds: line 136: the section header has no closing \"]\"", h.folder());
-    QCOMPARE(h.rows().last(), "5|SD-200 Servo Drive|drive.eds|" + problem + "||");
+    QCOMPARE(h.rows().last(), "5|SD-200 Servo Drive|drive.eds|line 136: the section header has no closing \"]\"||");
     auto* list = dialog.findChild<QTableWidget*>(QStringLiteral("Grid_Devices"));
     QCOMPARE(list->columnSpan(1, 3), 3);
+    QCOMPARE(list->item(1, 3)->toolTip(), problem);
 
     h.select(5);
     auto* stack = dialog.findChild<QStackedWidget*>("Stack_Dictionary");
@@ -493,7 +494,9 @@ void DevicesDialogTest::unreadableDeviceListedWithProblem()
     QVERIFY(!QFileInfo::exists(h.path("devices/drive.eds")));
 }
 
-// The focus starts on the list; Insert, F2 and Delete reach Add, Rename and Remove.
+// The focus starts on the list and Tab walks the list, the buttons, the
+// dictionary and Close; Insert, F2 and Delete reach Add, Rename and Remove,
+// and Alt with a label's letter moves to the list or the dictionary.
 void DevicesDialogTest::keysReachCommands()
 {
     DevicesHarness h;
@@ -502,7 +505,14 @@ void DevicesDialogTest::keysReachCommands()
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Grid_Devices"));
+    QStringList order;
+    order << QApplication::focusWidget()->objectName();
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, (QStringList{"Grid_Devices", "Btn_AddDevice", "Btn_ChangeNodeID", "Btn_Rename", "Btn_Remove",
+                                 "Tree_Objects", "Btn_Close", "Grid_Devices"}));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
     QCOMPARE(h.recording.openChooser.requests.size(), 1);
@@ -511,6 +521,13 @@ void DevicesDialogTest::keysReachCommands()
     QCOMPARE(h.seen[0].title, QStringLiteral("Rename Device"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     QCOMPARE(h.recording.messages.questions.size(), 1);
+    // In the dictionary the keys belong to the tree, not to the device.
+    QTest::keyClick(&dialog, Qt::Key_O, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Tree_Objects"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QCOMPARE(h.recording.messages.questions.size(), 1);
+    QCOMPARE(h.seen.size(), 1);
     QCOMPARE(h.storedDevices(), QStringList{"5|SD-200 Servo Drive|drive.eds"});
     dialog.hide();
 }

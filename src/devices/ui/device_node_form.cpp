@@ -22,6 +22,7 @@ DeviceNodeForm::DeviceNodeForm(const QString& title, DeviceFormFields fields, QW
 
     m_description = named<QLabel>(QStringLiteral("L_Device"), QString(), this);
     m_description->setWordWrap(true);
+    m_description->setMinimumWidth(420);
     m_description->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_description->hide();
 

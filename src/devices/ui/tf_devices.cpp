@@ -5,6 +5,7 @@
 #include "devices/ui/device_node_form.h"
 #include "project/integer_text.h"
 #include "shell/ui/button_shortcut.h"
+#include "shell/ui/centre_on_screen.h"
 #include "shell/ui/mnemonics.h"
 #include "shell/ui/named_widget.h"
 
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -78,6 +80,21 @@ void showEntry(QTreeWidgetItem& item, const DictionaryEntry& entry, int nodeId)
                         QStringLiteral("%1 in the EDS file").arg(entry.defaultValue));
 }
 
+// Wide enough for every name of the dictionary, sub-objects included, up to a
+// limit that leaves the other columns in view.
+int nameColumnWidth(const QTreeWidget& tree, const DeviceDictionary& dictionary)
+{
+    constexpr int kMaxNameWidth = 360;
+    const QFontMetrics metrics(tree.font());
+    int widest = metrics.horizontalAdvance(QStringLiteral("Highest sub-index supported"));
+    for (const DeviceObject& object : dictionary.objects) {
+        widest = std::max(widest, metrics.horizontalAdvance(object.name));
+        for (const DictionaryEntry& entry : object.entries)
+            widest = std::max(widest, metrics.horizontalAdvance(entry.name));
+    }
+    return std::min(widest + 14, kMaxNameWidth);
+}
+
 const QString kEdsFilter = QStringLiteral("Electronic Data Sheet (*.eds)|*.eds");
 
 } // namespace
@@ -101,6 +118,8 @@ TFDevices::TFDevices(ProjectDevices devices, DesktopServices services, QWidget* 
     splitter->setStretchFactor(1, 2);
 
     auto* close = named<QPushButton>(QStringLiteral("Btn_Close"), QStringLiteral("Close"), this);
+    // Every change is saved at once, so Enter may close the dialog as in the other lists.
+    close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -137,15 +156,13 @@ QWidget* TFDevices::createDeviceList()
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setTabKeyNavigation(false);
     m_list->verticalHeader()->hide();
-    m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->setWordWrap(false);
-    const QFontMetrics metrics(m_list->font());
-    const auto widthOf = [&metrics](const char* sample) { return metrics.horizontalAdvance(QLatin1String(sample)) + 24; };
-    m_list->setColumnWidth(column(DeviceColumn::NodeId), widthOf("Node ID"));
-    m_list->setColumnWidth(column(DeviceColumn::Name), widthOf("SD-200 Servo Drive axis 2"));
-    m_list->setColumnWidth(column(DeviceColumn::File), widthOf("io_module_2.eds"));
-    m_list->setColumnWidth(column(DeviceColumn::Vendor), widthOf("Quellwerk Antriebe GmbH"));
-    m_list->setColumnWidth(column(DeviceColumn::Product), widthOf("SD-200 Servo Drive axis 2"));
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 8);
+    // The texts share the width; the numbers take what they need, so that no row scrolls sideways.
+    QHeaderView* header = m_list->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(column(DeviceColumn::NodeId), QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(column(DeviceColumn::Objects), QHeaderView::ResizeToContents);
     connect(m_list, &QTableWidget::itemSelectionChanged, this, &TFDevices::showSelectedDevice);
     auto* caption = named<QLabel>(QStringLiteral("L_Devices"), QStringLiteral("Devices on the CANopen network:"), panel);
     caption->setBuddy(m_list);
@@ -160,8 +177,9 @@ QWidget* TFDevices::createDeviceList()
     m_rename = addButton(QStringLiteral("Btn_Rename"), QStringLiteral("Rename\u2026"), &TFDevices::renameDevice);
     m_remove = addButton(QStringLiteral("Btn_Remove"), QStringLiteral("Remove"), &TFDevices::removeDevice);
     addButtonShortcut(*this, *m_add, {QKeySequence(Qt::Key_Insert)});
-    addButtonShortcut(*this, *m_rename, {QKeySequence(Qt::Key_F2)});
-    addButtonShortcut(*this, *m_remove, {QKeySequence::Delete});
+    // Rename and Remove act on the selected device only while the list has the focus.
+    addButtonShortcut(*m_list, *m_rename, {QKeySequence(Qt::Key_F2)}, Qt::WidgetShortcut);
+    addButtonShortcut(*m_list, *m_remove, {QKeySequence::Delete}, Qt::WidgetShortcut);
 
     auto* buttons = new QVBoxLayout;
     buttons->addSpacing(caption->sizeHint().height());
@@ -192,10 +210,9 @@ QWidget* TFDevices::createDictionaryView()
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->header()->setStretchLastSection(true);
     const QFontMetrics metrics(m_tree->font());
-    const auto widthOf = [&metrics](const char* sample) { return metrics.horizontalAdvance(QLatin1String(sample)) + 24; };
+    const auto widthOf = [&metrics](const char* sample) { return metrics.horizontalAdvance(QLatin1String(sample)) + 14; };
     m_tree->setColumnWidth(column(ObjectColumn::Index), widthOf("0x0000") + m_tree->indentation());
     m_tree->setColumnWidth(column(ObjectColumn::SubIndex), widthOf("Sub-index"));
-    m_tree->setColumnWidth(column(ObjectColumn::Name), widthOf("Highest sub-index supported"));
     m_tree->setColumnWidth(column(ObjectColumn::ObjectType), widthOf("DEFSTRUCT"));
     m_tree->setColumnWidth(column(ObjectColumn::DataType), widthOf("0x0000 VISIBLE_STRING"));
     m_tree->setColumnWidth(column(ObjectColumn::Access), widthOf("Access"));
@@ -213,12 +230,21 @@ QWidget* TFDevices::createDictionaryView()
     m_dictionary->addWidget(m_message);
 
     auto* caption = named<QLabel>(QStringLiteral("L_Objects"), QStringLiteral("Object dictionary:"), panel);
-    caption->setBuddy(m_tree);
+    // The label's key reaches whichever of the two is shown.
+    m_dictionary->setFocusPolicy(Qt::StrongFocus);
+    caption->setBuddy(m_dictionary);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(caption);
     layout->addWidget(m_dictionary);
     return panel;
+}
+
+void TFDevices::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        centreOnScreen(*this);
 }
 
 std::optional<int> TFDevices::selectedNodeId() const
@@ -244,8 +270,9 @@ void TFDevices::showDevices(std::optional<int> selectNodeId)
         m_list->setItem(row, column(DeviceColumn::Name), cell(device.entry.name));
         m_list->setItem(row, column(DeviceColumn::File), cell(device.entry.fileName));
         if (device.problem) {
-            // The file's problem takes the place of what the file would have told.
-            QTableWidgetItem* problem = cell(device.problem->text());
+            // The file's problem takes the place of what the file would have told;
+            // the file is in its own column, the whole text in the tooltip.
+            QTableWidgetItem* problem = cell(Error{{}, device.problem->where, device.problem->reason}.text());
             problem->setForeground(QColor(Qt::red));
             problem->setToolTip(device.problem->text());
             m_list->setItem(row, column(DeviceColumn::Vendor), problem);
@@ -303,9 +330,11 @@ void TFDevices::showSelectedDevice()
         items << item;
     }
     m_tree->addTopLevelItems(items);
+    m_tree->setColumnWidth(column(ObjectColumn::Name), nameColumnWidth(*m_tree, device->dictionary));
     if (!items.isEmpty())
         m_tree->setCurrentItem(items.first());
     m_dictionary->setCurrentWidget(m_tree);
+    m_dictionary->setFocusProxy(m_tree);
 }
 
 void TFDevices::showMessageInsteadOfTree(const QString& text)
@@ -313,6 +342,7 @@ void TFDevices::showMessageInsteadOfTree(const QString& text)
     m_tree->clear();
     m_message->setText(text);
     m_dictionary->setCurrentWidget(m_message);
+    m_dictionary->setFocusProxy(m_message);
 }
 
 void TFDevices::runForm(DeviceNodeForm& form, const QString& refusal,

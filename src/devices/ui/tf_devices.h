@@ -43,6 +43,9 @@ public:
     void renameDevice();
     void removeDevice();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* createDeviceList();
     QWidget* createDictionaryView();
