@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -118,7 +119,7 @@ TFDevices::TFDevices(ProjectDevices devices, DesktopServices services, QWidget* 
     splitter->setStretchFactor(1, 2);
 
     auto* close = named<QPushButton>(QStringLiteral("Btn_Close"), QStringLiteral("Close"), this);
-    // Every change is saved at once, so Enter may close the dialog as in the other lists.
+    // Every change is saved as it is made, so Enter may close the dialog.
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
@@ -258,6 +259,8 @@ std::optional<int> TFDevices::selectedNodeId() const
 void TFDevices::showDevices(std::optional<int> selectNodeId)
 {
     const QList<ProjectDevice>& devices = m_devices.devices();
+    // The dictionary is shown once, for the device finally selected.
+    const QSignalBlocker quiet(m_list);
     m_list->clearSelection();
     m_list->clearSpans();
     m_list->setRowCount(int(devices.size()));
