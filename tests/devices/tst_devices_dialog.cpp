@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace tessaro;
 
@@ -49,6 +50,20 @@ private slots:
 };
 
 namespace {
+
+// Each row of the device list, its cells joined by "|".
+QStringList deviceRows(const TFDevices& dialog)
+{
+    auto* list = dialog.findChild<QTableWidget*>(QStringLiteral("Grid_Devices"));
+    QStringList lines;
+    for (int r = 0; r < list->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < list->columnCount(); ++c)
+            cells << (list->item(r, c) ? list->item(r, c)->text() : QString());
+        lines << cells.join(QLatin1Char('|'));
+    }
+    return lines;
+}
 
 // What the node ID and name form showed when it was opened.
 struct FormSeen {
@@ -110,18 +125,15 @@ public:
         QTest::mouseClick(widget, Qt::LeftButton);
     }
 
-    // Each row of the device list, its cells joined by "|".
-    QStringList rows() const
+    QStringList rows() const { return deviceRows(*m_dialog); }
+
+    // The input module at node 2 and the drive at node 5, the drive selected.
+    void openOnTwoDevices()
     {
-        auto* list = m_dialog->findChild<QTableWidget*>(QStringLiteral("Grid_Devices"));
-        QStringList lines;
-        for (int r = 0; r < list->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < list->columnCount(); ++c)
-                cells << (list->item(r, c) ? list->item(r, c)->text() : QString());
-            lines << cells.join(QLatin1Char('|'));
-        }
-        return lines;
+        addDevice("io_module.eds", 2, QStringLiteral("Inputs"));
+        addDevice("drive.eds", 5);
+        open();
+        select(5);
     }
 
     void select(int nodeId)
@@ -355,11 +367,8 @@ void DevicesDialogTest::formChanges()
     QFETCH(int, selected);
 
     DevicesHarness h;
-    h.addDevice("io_module.eds", 2, QStringLiteral("Inputs"));
-    h.addDevice("drive.eds", 5);
+    h.openOnTwoDevices();
     const auto before = folderSnapshot(h.folder());
-    h.open();
-    h.select(5);
     h.answers = {{nodeId, name}};
     h.click(qPrintable(button));
 
@@ -384,11 +393,8 @@ void DevicesDialogTest::formChanges()
 void DevicesDialogTest::removeAsksFirst()
 {
     DevicesHarness h;
-    h.addDevice("io_module.eds", 2, QStringLiteral("Inputs"));
-    h.addDevice("drive.eds", 5);
+    h.openOnTwoDevices();
     const auto before = folderSnapshot(h.folder());
-    h.open();
-    h.select(5);
 
     h.recording.messages.answers = {false};
     h.click("Btn_Remove");
@@ -536,40 +542,48 @@ void DevicesDialogTest::mainWindowCommand_data()
 {
     QTest::addColumn<QByteArray>("devicesXml"); // empty: no such document
     QTest::addColumn<QString>("error");         // "@": the project folder; empty: the dialog opens
-    QTest::addColumn<QString>("dialogShown");
+    QTest::addColumn<QStringList>("rows");      // the devices the dialog lists
 
-    QTest::newRow("project without devices") << QByteArray() << QString() << "FDevices";
+    QTest::newRow("project without devices") << QByteArray() << QString() << QStringList();
+    QTest::newRow("project with a device")
+        << QByteArray("<CANopen_Devices><device NodeID=\"5\" Name=\"Axis\" File=\"drive.eds\"/></CANopen_Devices>")
+        << QString() << QStringList{"5|Axis|drive.eds|Quellwerk Antriebe|SD-200 Servo Drive|22"};
     QTest::newRow("unreadable devices.xml")
         << QByteArray("<CANopen_Devices><device NodeID=\"300\" Name=\"x\" File=\"x.eds\"/></CANopen_Devices>")
         << "The devices could not be read.\n@/devices.xml: row 1, attribute NodeID: \"300\" is not a node ID from 1 to 127"
-        << QString();
+        << QStringList();
 }
 
+// "Devices" in the main window reads the open project's devices and lists them in the dialog.
 void DevicesDialogTest::mainWindowCommand()
 {
     QFETCH(QByteArray, devicesXml);
     QFETCH(QString, error);
-    QFETCH(QString, dialogShown);
+    QFETCH(QStringList, rows);
 
     OpenProject open;
     const QString project = open.projectFolder();
-    if (!devicesXml.isEmpty())
+    if (!devicesXml.isEmpty()) {
         writeBytes(project + "/devices.xml", devicesXml);
+        writeBytes(project + "/devices/drive.eds", readBytes(deviceFixture("drive.eds")));
+    }
     auto* button = open.window().findChild<QPushButton*>("Btn_Devices");
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Devices"));
 
-    QString shown;
-    QTimer::singleShot(0, [&shown] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            shown = modal->objectName();
-            modal->close();
-        }
+    std::optional<QStringList> listed;
+    QTimer::singleShot(0, [&listed] {
+        auto* dialog = qobject_cast<TFDevices*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        listed = deviceRows(*dialog);
+        dialog->reject();
     });
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();
 
-    QCOMPARE(shown, dialogShown);
+    QCOMPARE(listed.has_value(), error.isEmpty());
+    QCOMPARE(listed.value_or(QStringList()), rows);
     QCOMPARE(open.recording().messages.errors,
              error.isEmpty() ? QStringList() : QStringList{shownText(error, project)});
 }

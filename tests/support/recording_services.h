@@ -35,15 +35,18 @@ public:
     QList<QUrl> opened;
 };
 
+// What a file chooser was asked; a default suffix only when saving.
+struct FileChooserRequest {
+    QString dialogName;
+    QString title;
+    QString folder;
+    QString filter;
+    QString defaultSuffix;
+};
+
 class RecordingSaveFileChooser final : public SaveFileChooser {
 public:
-    struct Request {
-        QString dialogName;
-        QString title;
-        QString folder;
-        QString filter;
-        QString defaultSuffix;
-    };
+    using Request = FileChooserRequest;
     QString chooseSaveFile(const QString& dialogName, const QString& title, const QString& folder,
                            const QString& filter, const QString& defaultSuffix) override
     {
@@ -58,16 +61,11 @@ public:
 
 class RecordingOpenFileChooser final : public OpenFileChooser {
 public:
-    struct Request {
-        QString dialogName;
-        QString title;
-        QString folder;
-        QString filter;
-    };
+    using Request = FileChooserRequest;
     QString chooseOpenFile(const QString& dialogName, const QString& title, const QString& folder,
                            const QString& filter) override
     {
-        requests.append({dialogName, title, folder, filter});
+        requests.append({dialogName, title, folder, filter, {}});
         return answer;
     }
 

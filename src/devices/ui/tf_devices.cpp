@@ -348,15 +348,16 @@ void TFDevices::showMessageInsteadOfTree(const QString& text)
     m_dictionary->setFocusProxy(m_message);
 }
 
-void TFDevices::runForm(DeviceNodeForm& form, const QString& refusal,
+bool TFDevices::runForm(DeviceNodeForm& form, const QString& refusal,
                         const std::function<Failure(const DeviceNodeForm&)>& apply)
 {
     while (m_runModal(form) == QDialog::Accepted) {
         const Failure failure = apply(form);
         if (!failure)
-            return;
+            return true;
         m_services.messages.showError(refusal + failure->text());
     }
+    return false;
 }
 
 void TFDevices::addDevice()
@@ -384,61 +385,48 @@ void TFDevices::addDevice()
     form.setNodeId(m_devices.firstFreeNodeId().value_or(kMinDeviceNodeId));
     form.setName(info.productName);
 
-    std::optional<int> added;
     QStringList warnings;
-    runForm(form, refusal, [&](const DeviceNodeForm& f) -> Failure {
+    const bool added = runForm(form, refusal, [&](const DeviceNodeForm& f) -> Failure {
         const Result<QStringList> result = m_devices.add(path, f.nodeId(), f.name());
         if (!result)
             return result.error();
-        added = f.nodeId();
         warnings = *result;
         return std::nullopt;
     });
     if (!added)
         return;
-    showDevices(added);
+    showDevices(form.nodeId());
     if (!warnings.isEmpty())
         m_services.messages.showInformation(
-            QStringLiteral("The device at node ID %1 was added. Its EDS file has warnings:\n").arg(*added)
+            QStringLiteral("The device at node ID %1 was added. Its EDS file has warnings:\n").arg(form.nodeId())
             + warnings.join(QLatin1Char('\n')));
 }
 
-void TFDevices::changeNodeId()
-{
-    const std::optional<int> from = selectedNodeId();
-    if (!from)
-        return;
-    DeviceNodeForm form(QStringLiteral("Change Node ID"), DeviceFormFields::NodeId, this);
-    form.setNodeId(*from);
-    form.setName(m_devices.device(*from)->entry.name);
-    std::optional<int> moved;
-    runForm(form, QStringLiteral("The node ID was not changed.\n"), [&](const DeviceNodeForm& f) -> Failure {
-        if (Failure failure = m_devices.changeNodeId(*from, f.nodeId()))
-            return failure;
-        moved = f.nodeId();
-        return std::nullopt;
-    });
-    if (moved)
-        showDevices(moved);
-}
-
-void TFDevices::renameDevice()
+void TFDevices::editSelectedDevice(const QString& title, DeviceFormFields fields, const QString& refusal,
+                                   const std::function<Failure(int nodeId, const DeviceNodeForm&)>& apply)
 {
     const std::optional<int> nodeId = selectedNodeId();
     if (!nodeId)
         return;
-    DeviceNodeForm form(QStringLiteral("Rename Device"), DeviceFormFields::Name, this);
+    DeviceNodeForm form(title, fields, this);
     form.setNodeId(*nodeId);
     form.setName(m_devices.device(*nodeId)->entry.name);
-    bool renamed = false;
-    runForm(form, QStringLiteral("The device was not renamed.\n"), [&](const DeviceNodeForm& f) -> Failure {
-        if (Failure failure = m_devices.rename(*nodeId, f.name()))
-            return failure;
-        renamed = true;
-        return std::nullopt;
-    });
-    if (renamed)
-        showDevices(nodeId);
+    if (runForm(form, refusal, [&](const DeviceNodeForm& f) { return apply(*nodeId, f); }))
+        showDevices(form.nodeId());
+}
+
+void TFDevices::changeNodeId()
+{
+    editSelectedDevice(QStringLiteral("Change Node ID"), DeviceFormFields::NodeId,
+                       QStringLiteral("The node ID was not changed.\n"),
+                       [this](int nodeId, const DeviceNodeForm& f) { return m_devices.changeNodeId(nodeId, f.nodeId()); });
+}
+
+void TFDevices::renameDevice()
+{
+    editSelectedDevice(QStringLiteral("Rename Device"), DeviceFormFields::Name,
+                       QStringLiteral("The device was not renamed.\n"),
+                       [this](int nodeId, const DeviceNodeForm& f) { return m_devices.rename(nodeId, f.name()); });
 }
 
 void TFDevices::removeDevice()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/project_devices.h"
+#include "devices/ui/device_node_form.h"
 #include "shell/desktop_services.h"
 
 #include <QDialog>
@@ -15,8 +16,6 @@ class QTableWidget;
 class QTreeWidget;
 
 namespace tessaro {
-
-class DeviceNodeForm;
 
 // "Devices": the CANopen devices of the project, each with the EDS file it was
 // imported from, and the object dictionary of the selected one. Adding,
@@ -54,9 +53,12 @@ private:
     // The dictionary of the selected device, or its problem.
     void showSelectedDevice();
     void showMessageInsteadOfTree(const QString& text);
-    // Runs the form until the change it asks for succeeds or the user cancels;
-    // each refusal is shown and the form comes back with what the user typed.
-    void runForm(DeviceNodeForm& form, const QString& refusal, const std::function<Failure(const DeviceNodeForm&)>& apply);
+    // Runs the form until the change it asks for succeeds (true) or the user
+    // cancels; each refusal is shown and the form comes back with what the user typed.
+    bool runForm(DeviceNodeForm& form, const QString& refusal, const std::function<Failure(const DeviceNodeForm&)>& apply);
+    // The form on the selected device's node ID and name, applied to that device.
+    void editSelectedDevice(const QString& title, DeviceFormFields fields, const QString& refusal,
+                            const std::function<Failure(int nodeId, const DeviceNodeForm&)>& apply);
 
     ProjectDevices m_devices;
     DesktopServices m_services;
