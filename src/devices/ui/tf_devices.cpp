@@ -111,12 +111,12 @@ TFDevices::TFDevices(ProjectDevices devices, DesktopServices services, QWidget* 
     setWindowTitle(QStringLiteral("Devices"));
     setModal(true);
 
-    auto* splitter = named<QSplitter>(QStringLiteral("Split_Devices"), Qt::Vertical, this);
-    splitter->setChildrenCollapsible(false);
-    splitter->addWidget(createDeviceList());
-    splitter->addWidget(createDictionaryView());
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 2);
+    m_splitter = named<QSplitter>(QStringLiteral("Split_Devices"), Qt::Vertical, this);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(createDeviceList());
+    m_splitter->addWidget(createDictionaryView());
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 2);
 
     auto* close = named<QPushButton>(QStringLiteral("Btn_Close"), QStringLiteral("Close"), this);
     // Every change is saved as it is made, so Enter may close the dialog.
@@ -127,7 +127,7 @@ TFDevices::TFDevices(ProjectDevices devices, DesktopServices services, QWidget* 
     buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(splitter);
+    layout->addWidget(m_splitter);
     layout->addLayout(buttons);
 
     setTabOrder(m_list, m_add);
@@ -244,8 +244,12 @@ QWidget* TFDevices::createDictionaryView()
 void TFDevices::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         centreOnScreen(*this);
+        // The dictionary, usually much the longer, gets two thirds of the height.
+        const int height = m_splitter->height();
+        m_splitter->setSizes({height / 3, height - height / 3});
+    }
 }
 
 std::optional<int> TFDevices::selectedNodeId() const

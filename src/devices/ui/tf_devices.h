@@ -11,6 +11,7 @@
 
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QStackedWidget;
 class QTableWidget;
 class QTreeWidget;
@@ -65,6 +66,7 @@ private:
     ModalRunner m_runModal;
     // Where the file chooser starts: the project folder, then the folder of the last file chosen.
     QString m_chooserFolder;
+    QSplitter* m_splitter = nullptr;
     QTableWidget* m_list = nullptr;
     QStackedWidget* m_dictionary = nullptr;
     QTreeWidget* m_tree = nullptr;
