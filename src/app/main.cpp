@@ -21,9 +21,10 @@ int main(int argc, char* argv[])
     QtMessages messages;
     QtWebOpener web;
     QtSaveFileChooser saveChooser;
+    QtOpenFileChooser openChooser;
     SerialPortLister ports;
     SystemProgramLauncher launcher;
-    TFTessaroFirmWare window(QCoreApplication::applicationDirPath(), {messages, web, saveChooser, ports, launcher});
+    TFTessaroFirmWare window(QCoreApplication::applicationDirPath(), {messages, web, saveChooser, openChooser, ports, launcher});
     window.show();
     return app.exec();
 }

@@ -77,4 +77,13 @@ std::optional<quint64> resolveDefaultValue(const QString& text, int nodeId)
     return *value + quint64(nodeId);
 }
 
+QString defaultValueAtNode(const QString& text, int nodeId)
+{
+    if (dependsOnNodeId(text)) {
+        if (const std::optional<quint64> value = resolveDefaultValue(text, nodeId))
+            return QString::number(*value);
+    }
+    return text;
+}
+
 } // namespace tessaro

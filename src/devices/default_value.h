@@ -23,4 +23,8 @@ std::optional<quint64> resolveDefaultValue(const QString& text, int nodeId);
 // one node to the next.
 bool dependsOnNodeId(const QString& text);
 
+// The default value as the device at the node ID holds it: a text that refers
+// to $NODEID as the decimal number it gives there, any other text as written.
+QString defaultValueAtNode(const QString& text, int nodeId);
+
 } // namespace tessaro

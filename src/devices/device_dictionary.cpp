@@ -21,6 +21,46 @@ constexpr std::array<AccessTypeName, 6> kAccessTypeNames = {{
     {AccessType::Const, "const"},
 }};
 
+struct DataTypeName {
+    quint16 code;
+    const char* text;
+    // Bytes of a value; 0 for the types the tool does not interpret (strings,
+    // domains, times, the structures of the communication objects).
+    int size;
+};
+
+constexpr std::array<DataTypeName, 29> kDataTypeNames = {{
+    {0x0001, "BOOLEAN", 1},
+    {0x0002, "INTEGER8", 1},
+    {0x0003, "INTEGER16", 2},
+    {0x0004, "INTEGER32", 4},
+    {0x0005, "UNSIGNED8", 1},
+    {0x0006, "UNSIGNED16", 2},
+    {0x0007, "UNSIGNED32", 4},
+    {0x0008, "REAL32", 4},
+    {0x0009, "VISIBLE_STRING", 0},
+    {0x000A, "OCTET_STRING", 0},
+    {0x000B, "UNICODE_STRING", 0},
+    {0x000C, "TIME_OF_DAY", 0},
+    {0x000D, "TIME_DIFFERENCE", 0},
+    {0x000F, "DOMAIN", 0},
+    {0x0010, "INTEGER24", 3},
+    {0x0011, "REAL64", 8},
+    {0x0012, "INTEGER40", 5},
+    {0x0013, "INTEGER48", 6},
+    {0x0014, "INTEGER56", 7},
+    {0x0015, "INTEGER64", 8},
+    {0x0016, "UNSIGNED24", 3},
+    {0x0018, "UNSIGNED40", 5},
+    {0x0019, "UNSIGNED48", 6},
+    {0x001A, "UNSIGNED56", 7},
+    {0x001B, "UNSIGNED64", 8},
+    {0x0020, "PDO_COMMUNICATION_PARAMETER", 0},
+    {0x0021, "PDO_MAPPING", 0},
+    {0x0022, "SDO_PARAMETER", 0},
+    {0x0023, "IDENTITY", 0},
+}};
+
 } // namespace
 
 QString accessTypeText(AccessType access)
@@ -43,37 +83,39 @@ std::optional<AccessType> accessTypeFromText(QStringView text)
 
 std::optional<int> dataTypeSize(quint16 dataType)
 {
-    switch (dataType) {
-    case 0x0001: // BOOLEAN
-    case 0x0002: // INTEGER8
-    case 0x0005: // UNSIGNED8
-        return 1;
-    case 0x0003: // INTEGER16
-    case 0x0006: // UNSIGNED16
-        return 2;
-    case 0x0010: // INTEGER24
-    case 0x0016: // UNSIGNED24
-        return 3;
-    case 0x0004: // INTEGER32
-    case 0x0007: // UNSIGNED32
-    case 0x0008: // REAL32
-        return 4;
-    case 0x0012: // INTEGER40
-    case 0x0018: // UNSIGNED40
-        return 5;
-    case 0x0013: // INTEGER48
-    case 0x0019: // UNSIGNED48
-        return 6;
-    case 0x0014: // INTEGER56
-    case 0x001A: // UNSIGNED56
-        return 7;
-    case 0x0011: // REAL64
-    case 0x0015: // INTEGER64
-    case 0x001B: // UNSIGNED64
-        return 8;
-    default:
-        return std::nullopt;
+    for (const DataTypeName& name : kDataTypeNames) {
+        if (name.code == dataType)
+            return name.size > 0 ? std::optional<int>(name.size) : std::nullopt;
     }
+    return std::nullopt;
+}
+
+QString dataTypeName(quint16 dataType)
+{
+    for (const DataTypeName& name : kDataTypeNames) {
+        if (name.code == dataType)
+            return QLatin1String(name.text);
+    }
+    return {};
+}
+
+QString objectTypeName(ObjectType type)
+{
+    switch (type) {
+    case ObjectType::Domain:
+        return QStringLiteral("DOMAIN");
+    case ObjectType::DefType:
+        return QStringLiteral("DEFTYPE");
+    case ObjectType::DefStruct:
+        return QStringLiteral("DEFSTRUCT");
+    case ObjectType::Var:
+        return QStringLiteral("VAR");
+    case ObjectType::Array:
+        return QStringLiteral("ARRAY");
+    case ObjectType::Record:
+        return QStringLiteral("RECORD");
+    }
+    return {};
 }
 
 const DictionaryEntry* DeviceObject::entry(int subIndex) const

@@ -35,6 +35,10 @@ std::optional<AccessType> accessTypeFromText(QStringView text);
 // domains and types the tool does not interpret, which therefore cannot be
 // tied to a byte range.
 std::optional<int> dataTypeSize(quint16 dataType);
+// The name of a standard data type ("UNSIGNED16"); empty for any other code.
+QString dataTypeName(quint16 dataType);
+// The name of the object code ("VAR", "RECORD").
+QString objectTypeName(ObjectType type);
 
 // One value of the dictionary: a simple variable (sub-index 0, named like its
 // object) or one sub-object of an array or record.

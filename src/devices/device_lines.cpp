@@ -24,15 +24,6 @@ QString escaped(const QString& text)
     return result;
 }
 
-QString defaultAtNode(const QString& text, int nodeId)
-{
-    if (dependsOnNodeId(text)) {
-        if (const std::optional<quint64> value = resolveDefaultValue(text, nodeId))
-            return QString::number(*value);
-    }
-    return text;
-}
-
 } // namespace
 
 QStringList deviceObjectLines(const DeviceDictionary& dictionary, int nodeId)
@@ -46,7 +37,7 @@ QStringList deviceObjectLines(const DeviceDictionary& dictionary, int nodeId)
                                  hexNumberText(entry.dataType, 4),
                                  accessTypeText(entry.accessType),
                                  entry.pdoMapping ? QStringLiteral("1") : QStringLiteral("0"),
-                                 escaped(defaultAtNode(entry.defaultValue, nodeId))}
+                                 escaped(defaultValueAtNode(entry.defaultValue, nodeId))}
                          .join(QLatin1Char('\t'));
         }
     }

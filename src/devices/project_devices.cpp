@@ -121,6 +121,17 @@ QList<Error> ProjectDevices::problems() const
     return found;
 }
 
+std::optional<int> ProjectDevices::firstFreeNodeId() const
+{
+    // Settings that cannot be read reserve nothing here; add reports them.
+    const Result<int> gateway = gatewayNodeId(m_folder);
+    for (int nodeId = kMinDeviceNodeId; nodeId <= kMaxDeviceNodeId; ++nodeId) {
+        if (!device(nodeId) && !(gateway && nodeId == *gateway))
+            return nodeId;
+    }
+    return std::nullopt;
+}
+
 Result<ProjectDevices> ProjectDevices::load(const QString& projectFolder)
 {
     ProjectDevices project(projectFolder);

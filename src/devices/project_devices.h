@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tessaro {
 
 // The CANopen devices of a project: the rows of devices.xml, each with the
@@ -49,6 +51,9 @@ public:
     DeviceDictionaries dictionaries() const;
     // The problems of the devices whose EDS files could not be read, in node ID order.
     QList<Error> problems() const;
+    // The lowest node ID that add would take: from 1 to 127, used by no device
+    // and not the gateway's own; nothing when every one is taken.
+    std::optional<int> firstFreeNodeId() const;
 
     // Imports the EDS file at `edsPath` as the device at the node ID, named
     // `name` or, when empty, by the file's product name. The file is read

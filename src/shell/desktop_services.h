@@ -40,11 +40,22 @@ public:
                                    const QString& filter, const QString& defaultSuffix) = 0;
 };
 
+class OpenFileChooser {
+public:
+    virtual ~OpenFileChooser() = default;
+    // Asks for an existing file to open, starting in `folder`, in a window
+    // titled `title` ("Add device: EDS file"). `filter` is in the form
+    // "Description (*.ext)|*.ext". An empty result means the user cancelled.
+    virtual QString chooseOpenFile(const QString& dialogName, const QString& title, const QString& folder,
+                                   const QString& filter) = 0;
+};
+
 // The services handed to the main window and the dialogs at construction.
 struct DesktopServices {
     Messages& messages;
     WebOpener& web;
     SaveFileChooser& saveChooser;
+    OpenFileChooser& openChooser;
     // Listing serial ports and starting programs (update/port_lister.h, update/program_launcher.h).
     PortLister& ports;
     ProgramLauncher& launcher;

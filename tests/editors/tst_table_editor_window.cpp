@@ -501,7 +501,7 @@ void TableEditorWindowTest::loadMessagesShowOverVisibleDialog()
     AnyEditor e(kind);
     WindowWatchingMessages watching;
     RecordingServices& r = e.recording;
-    const DesktopServices services{watching, r.web, r.saveChooser, r.ports, r.launcher};
+    const DesktopServices services{watching, r.web, r.saveChooser, r.openChooser, r.ports, r.launcher};
     std::unique_ptr<QDialog> editor;
     if (kind == QLatin1String("node guarding")) {
         auto nodeGuard = std::make_unique<TFSetNodeGuard>(services);

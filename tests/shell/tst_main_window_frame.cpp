@@ -80,13 +80,13 @@ void MainWindowFrameTest::keyboardStartsOnFirstStep()
     window.show();
     QApplication::setActiveWindow(&window);
     QStringList order;
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 15; ++i) {
         order << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(order, (QStringList{"Btn_New", "Btn_Open", "Btn_Prm_Gen", "Btn_SDO_Server", "Btn_SDO_Client",
                                  "Btn_PDO_Access", "Btn_NodeGuard", "Btn_EDS", "Btn_GSD", "Btn_CreateBin",
-                                 "Btn_AreaMap", "Btn_Info", "Btn_Close", "L_Velmora"}));
+                                 "Btn_AreaMap", "Btn_Devices", "Btn_Info", "Btn_Close", "L_Velmora"}));
 }
 
 QTEST_MAIN(MainWindowFrameTest)

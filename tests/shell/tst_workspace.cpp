@@ -164,7 +164,7 @@ void WorkspaceTest::stepsNeedAnOpenProject_data()
 {
     QTest::addColumn<QString>("button");
     for (const char* b : {"Btn_Prm_Gen", "Btn_SDO_Server", "Btn_SDO_Client", "Btn_PDO_Access", "Btn_NodeGuard",
-                          "Btn_EDS", "Btn_GSD", "Btn_CreateBin"})
+                          "Btn_EDS", "Btn_GSD", "Btn_CreateBin", "Btn_Devices"})
         QTest::newRow(b) << b;
 }
 

@@ -35,19 +35,37 @@ public:
     QList<QUrl> opened;
 };
 
+// What a file chooser was asked; a default suffix only when saving.
+struct FileChooserRequest {
+    QString dialogName;
+    QString title;
+    QString folder;
+    QString filter;
+    QString defaultSuffix;
+};
+
 class RecordingSaveFileChooser final : public SaveFileChooser {
 public:
-    struct Request {
-        QString dialogName;
-        QString title;
-        QString folder;
-        QString filter;
-        QString defaultSuffix;
-    };
+    using Request = FileChooserRequest;
     QString chooseSaveFile(const QString& dialogName, const QString& title, const QString& folder,
                            const QString& filter, const QString& defaultSuffix) override
     {
         requests.append({dialogName, title, folder, filter, defaultSuffix});
+        return answer;
+    }
+
+    QList<Request> requests;
+    // The file name to return; empty acts as Cancel.
+    QString answer;
+};
+
+class RecordingOpenFileChooser final : public OpenFileChooser {
+public:
+    using Request = FileChooserRequest;
+    QString chooseOpenFile(const QString& dialogName, const QString& title, const QString& folder,
+                           const QString& filter) override
+    {
+        requests.append({dialogName, title, folder, filter, {}});
         return answer;
     }
 
@@ -116,10 +134,11 @@ struct RecordingServices {
     RecordingMessages messages;
     RecordingWebOpener web;
     RecordingSaveFileChooser saveChooser;
+    RecordingOpenFileChooser openChooser;
     RecordingPortLister ports;
     RecordingProgramLauncher launcher;
 
-    DesktopServices services() { return {messages, web, saveChooser, ports, launcher}; }
+    DesktopServices services() { return {messages, web, saveChooser, openChooser, ports, launcher}; }
 };
 
 } // namespace tessaro

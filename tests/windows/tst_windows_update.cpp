@@ -119,8 +119,8 @@ void TestWindowsUpdate::updaterGetsTheParameterTextAsItsCommandLine()
 
     RecordingServices recording;
     SystemProgramLauncher launcher;
-    const DesktopServices services{recording.messages, recording.web, recording.saveChooser, recording.ports,
-                                   launcher};
+    const DesktopServices services{recording.messages, recording.web, recording.saveChooser, recording.openChooser,
+                                   recording.ports, launcher};
     recording.ports.ports = QStringList{QStringLiteral("COM3")};
     UpdaterRunner runner(services);
     TFBootCAN dialog(workspace, recording.ports, [&](const ProgramCommand& command, bool hidden) {
@@ -164,8 +164,8 @@ void TestWindowsUpdate::missingUpdaterGivesTheErrorBox()
     QTemporaryDir dir;
     RecordingServices recording;
     SystemProgramLauncher launcher;
-    const DesktopServices services{recording.messages, recording.web, recording.saveChooser, recording.ports,
-                                   launcher};
+    const DesktopServices services{recording.messages, recording.web, recording.saveChooser, recording.openChooser,
+                                   recording.ports, launcher};
     const QString missing = QDir::toNativeSeparators(dir.filePath(QStringLiteral("CAN_58213_Update.exe")));
     QElapsedTimer clock;
     clock.start();

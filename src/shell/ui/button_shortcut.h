@@ -8,13 +8,15 @@
 
 namespace tessaro {
 
-// Gives the button keyboard shortcuts that work anywhere in its window, and
-// names the first of them in the button's tooltip: "Delete Row (Ctrl+-)".
-inline void addButtonShortcut(QWidget& window, QAbstractButton& button, const QList<QKeySequence>& keys)
+// Gives the button keyboard shortcuts that work anywhere in its window (or,
+// with Qt::WidgetShortcut, only while `window` has the focus), and names the
+// first of them in the button's tooltip: "Delete Row (Ctrl+-)".
+inline void addButtonShortcut(QWidget& window, QAbstractButton& button, const QList<QKeySequence>& keys,
+                              Qt::ShortcutContext context = Qt::WindowShortcut)
 {
     auto* action = new QAction(&window);
     action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutContext(context);
     QObject::connect(action, &QAction::triggered, &button, &QAbstractButton::click);
     window.addAction(action);
     button.setToolTip(QStringLiteral("%1 (%2)").arg(button.text().remove(QLatin1Char('&')),

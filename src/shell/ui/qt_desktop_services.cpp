@@ -55,4 +55,18 @@ QString QtSaveFileChooser::chooseSaveFile(const QString& dialogName, const QStri
     return dialog.selectedFiles().constFirst();
 }
 
+QString QtOpenFileChooser::chooseOpenFile(const QString& dialogName, const QString& title, const QString& folder,
+                                          const QString& filter)
+{
+    QFileDialog dialog(activeParent(), title);
+    dialog.setObjectName(dialogName);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDirectory(folder);
+    dialog.setNameFilters({filter.section(QLatin1Char('|'), 0, 0), QStringLiteral("All files (*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace tessaro

@@ -22,4 +22,10 @@ public:
                            const QString& filter, const QString& defaultSuffix) override;
 };
 
+class QtOpenFileChooser final : public OpenFileChooser {
+public:
+    QString chooseOpenFile(const QString& dialogName, const QString& title, const QString& folder,
+                           const QString& filter) override;
+};
+
 } // namespace tessaro

@@ -5,6 +5,8 @@
 #include "areamap/ui/tf_area_map.h"
 #include "description/eds_writer.h"
 #include "description/gsd_writer.h"
+#include "devices/project_devices.h"
+#include "devices/ui/tf_devices.h"
 #include "editors/ui/swap_dialogs.h"
 #include "editors/ui/tf_pargen.h"
 #include "editors/ui/tf_set_node_guard.h"
@@ -52,6 +54,7 @@ TFTessaroFirmWare::TFTessaroFirmWare(const QString& programFolder, DesktopServic
     auto* top = new QHBoxLayout;
     top->addStretch();
     top->addWidget(addButton(QStringLiteral("Btn_AreaMap"), QStringLiteral("Area Map")));
+    top->addWidget(addButton(QStringLiteral("Btn_Devices"), QStringLiteral("Devices")));
     top->addWidget(addButton(QStringLiteral("Btn_Info"), QStringLiteral("About")));
     top->addWidget(addButton(QStringLiteral("Btn_Close"), QStringLiteral("X")));
 
@@ -112,7 +115,7 @@ TFTessaroFirmWare::TFTessaroFirmWare(const QString& programFolder, DesktopServic
             previous = button;
         }
     }
-    for (const char* name : {"Btn_AreaMap", "Btn_Info", "Btn_Close"}) {
+    for (const char* name : {"Btn_AreaMap", "Btn_Devices", "Btn_Info", "Btn_Close"}) {
         QWidget* button = findChild<QPushButton*>(QString::fromLatin1(name));
         setTabOrder(previous, button);
         previous = button;
@@ -192,6 +195,7 @@ void TFTessaroFirmWare::Btn_Click(const QString& buttonName)
         {QStringLiteral("Btn_GSD"), [this] { Save_GSD(); }},
         {QStringLiteral("Btn_CreateBin"), [this] { Update_Device(); }},
         {QStringLiteral("Btn_AreaMap"), [this] { showAreaMap(); }},
+        {QStringLiteral("Btn_Devices"), [this] { showDevices(); }},
     };
     for (const auto& [name, command] : projectCommands) {
         if (name == buttonName) {
@@ -408,6 +412,19 @@ void TFTessaroFirmWare::Start_Program(const ProgramCommand& command, bool tipo)
 {
     QWidget* parent = m_bootCan;
     m_updater.run(command, tipo, updaterTimeLimit, parent ? parent : this);
+}
+
+// ---- Devices
+
+void TFTessaroFirmWare::showDevices()
+{
+    Result<ProjectDevices> devices = ProjectDevices::load(m_workspace.projectFolder());
+    if (!devices) {
+        m_services.messages.showError(QStringLiteral("The devices could not be read.\n") + devices.error().text());
+        return;
+    }
+    TFDevices dialog(std::move(devices).value(), m_services, this);
+    dialog.exec();
 }
 
 void TFTessaroFirmWare::closeEvent(QCloseEvent* event)

@@ -69,6 +69,8 @@ private:
     // The editor of the table that holds the occupant, on its page with its row selected.
     void openEditorOf(const AreaOccupant& occupant);
     void showNodeGuarding();
+    // The project's CANopen devices and their dictionaries.
+    void showDevices();
     void Save_EDS();
     void Save_GSD();
     void Update_Device();
