@@ -220,7 +220,7 @@ void DevicesDialogTest::addCopiesFileAndSurvivesReopening()
     // The next file chooser starts where the last file was found.
     h.recording.openChooser.answer.clear();
     h.click("Btn_AddDevice");
-    QCOMPARE(h.recording.openChooser.requests.last().folder, QStringLiteral(TESSARO_TEST_DATA "/devices"));
+    QCOMPARE(h.recording.openChooser.requests.last().folder, QFileInfo(deviceFixture("drive.eds")).absolutePath());
 
     h.open();
     QCOMPARE(h.rows(), QStringList{kDriveRow});

@@ -197,15 +197,16 @@ void EditorDevicesTest::picksObject()
     e.showActive();
     e.fillRow(0, 2, before);
     MappingGrid& grid = e.onCell(0, 2, 4);
-    QWidget* startFocus = nullptr;
+    // The name, not the widget: the picker and its widgets are gone once it has run.
+    QString startFocus;
     e.drive = [&](ObjectPickerDialog& picker) {
-        startFocus = picker.focusWidget();
+        startFocus = picker.focusWidget() ? picker.focusWidget()->objectName() : QStringLiteral("none");
         searchAndEnter(search, deviceDowns)(picker);
     };
     QTest::keyClick(&grid, Qt::Key_Space, Qt::ControlModifier);
 
     QCOMPARE(e.pickerRuns, 1);
-    QCOMPARE(startFocus->objectName(), choosesDevice ? QStringLiteral("Cmb_Device") : QStringLiteral("Edt_Search"));
+    QCOMPARE(startFocus, choosesDevice ? QStringLiteral("Cmb_Device") : QStringLiteral("Edt_Search"));
     QCOMPARE(e.rowCells(0, 2), after);
     QCOMPARE(e.rowCells(0, 1), QStringList(7, QString()));
     // The keyboard goes on where it was.
@@ -458,7 +459,7 @@ void EditorDevicesTest::unreadableDeviceIsNotChecked()
     const auto* note = e.editor->findChild<QLabel*>(QStringLiteral("Lbl_Devices"));
     QVERIFY(note->isVisible());
     QVERIFY2(note->text().startsWith(QStringLiteral("Rows of these devices are not checked against their dictionaries:\n")
-                                     + drivePath),
+                                     + shownPath(drivePath)),
              qPrintable(note->text()));
 
     e.fillRow(0, 1, {"5", "$6042", "$00", "2", "2", "0", ""});
@@ -471,7 +472,7 @@ void EditorDevicesTest::unreadableDeviceIsNotChecked()
     QCOMPARE(e.pickerRuns, 0);
     QCOMPARE(e.recording.messages.errors.size(), 1);
     QVERIFY(e.recording.messages.errors.first().startsWith(QStringLiteral("The objects of node 5 cannot be listed.\n")
-                                                           + drivePath));
+                                                           + shownPath(drivePath)));
 
     // Further broken files are named in the note's tooltip, not in the window.
     const QString modulePath = e.dir.filePath(QStringLiteral("devices/io_module.eds"));
@@ -480,7 +481,7 @@ void EditorDevicesTest::unreadableDeviceIsNotChecked()
     e.showActive();
     QCOMPARE(note->text().count(QLatin1Char('\n')), 2);
     QVERIFY(note->text().endsWith(QStringLiteral("\n… and 1 more, listed in this note's tooltip.")));
-    QVERIFY(note->toolTip().contains(drivePath) && note->toolTip().contains(modulePath));
+    QVERIFY(note->toolTip().contains(shownPath(drivePath)) && note->toolTip().contains(shownPath(modulePath)));
     e.fillRow(0, 2, {"3", "$6042", "$00", "2", "4", "0", ""});
     QCOMPARE(marks(e.grid(0)), QStringList());
 }
@@ -494,7 +495,7 @@ void EditorDevicesTest::unreadableDevicesDocument()
     QVERIFY(note->isVisible());
     QVERIFY2(note->text().startsWith(
                  QStringLiteral("The project's devices could not be read; no row is checked against their dictionaries.\n")
-                 + e.dir.filePath(QStringLiteral("devices.xml"))),
+                 + shownPath(e.dir.filePath(QStringLiteral("devices.xml")))),
              qPrintable(note->text()));
     e.click("Btn_PickPDO");
     QCOMPARE(e.pickerRuns, 0);
