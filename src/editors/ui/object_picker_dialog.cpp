@@ -1,5 +1,7 @@
 #include "editors/ui/object_picker_dialog.h"
 
+#include "project/integer_text.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -13,15 +15,6 @@
 #include <QVBoxLayout>
 
 namespace tessaro {
-
-namespace {
-
-QString hexText(uint value, int digits)
-{
-    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
-}
-
-} // namespace
 
 ObjectPickerDialog::ObjectPickerDialog(QWidget* parent) : QDialog(parent)
 {
@@ -131,7 +124,7 @@ void ObjectPickerDialog::refill()
             const QString name = candidate.name == candidate.objectName
                                      ? candidate.name
                                      : candidate.objectName + QStringLiteral(": ") + candidate.name;
-            new QTreeWidgetItem(m_list, {hexText(candidate.index, 4), hexText(candidate.subIndex, 2), name,
+            new QTreeWidgetItem(m_list, {hexNumberText(candidate.index, 4), hexNumberText(candidate.subIndex, 2), name,
                                          QString::number(candidate.size), accessTypeText(candidate.accessType)});
         }
     }
