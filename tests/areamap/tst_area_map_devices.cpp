@@ -15,6 +15,7 @@ class AreaMapDevicesTest : public QObject {
     Q_OBJECT
 private slots:
     void namesRowsOfDefinedDevices();
+    void namesFollowTheObjectsMap();
     void mappedObjectPlaces_data();
     void mappedObjectPlaces();
     void projectWithoutDevicesIsUnchanged();
@@ -99,6 +100,33 @@ void AreaMapDevicesTest::namesRowsOfDefinedDevices()
                  "  byte 13: 0x6000 sub 0x02 Read inputs 9 to 16",
                  "PDO OUT row 3",
              }));
+}
+
+// With the objects map on, the rows sit where the image places them, and so
+// do the bytes of their mapped objects.
+void AreaMapDevicesTest::namesFollowTheObjectsMap()
+{
+    const QTemporaryDir dir;
+    writeDeviceProject(dir.path());
+    QByteArray parGen = readBytes(dir.filePath("ParGen.xml"));
+    parGen.replace("<GDS_PDO>0</GDS_PDO>", "<GDS_PDO>1</GDS_PDO>");
+    writeBytes(dir.filePath("ParGen.xml"), parGen);
+    AreaMap map = mapOf(dir.path());
+    QVERIFY(map.objectsMap);
+
+    QCOMPARE(nameProjectDeviceObjects(map, dir.path()), QStringList());
+    const QStringList rows = namedRows(map);
+    const qsizetype driveState = rows.indexOf("PDO OUT row 1 (Drive state): Drive (node 5), TPDO2");
+    QVERIFY(driveState >= 0);
+    QCOMPARE(rows.mid(driveState), (QStringList{
+                                       "PDO OUT row 1 (Drive state): Drive (node 5), TPDO2",
+                                       "  bytes 9..10: 0x6041 Statusword",
+                                       "  beyond the row's 2 bytes: 0x6064 Position actual value",
+                                       "PDO OUT row 2 (Hall inputs): I/O hall 2 (node 9), TPDO1",
+                                       "  byte 11: 0x6000 sub 0x01 Read inputs 1 to 8",
+                                       "  byte 12: 0x6000 sub 0x02 Read inputs 9 to 16",
+                                       "PDO OUT row 3",
+                                   }));
 }
 
 void AreaMapDevicesTest::mappedObjectPlaces_data()
