@@ -13,6 +13,7 @@
 #include "project/path_checks.h"
 #include "project/pargen_document.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <functional>
@@ -79,19 +80,30 @@ QStringList checkMappingDocument(const MappingEditorDescription& editor, const Q
     return messages;
 }
 
+// "devices.xml: warning: node ID 5, ..." for a problem of devices.xml, and
+// "devices/drive.eds: warning: line 3: ..." for one of a device's EDS file,
+// named inside the project folder as the other documents are.
+QString deviceWarningLine(const Error& problem, const QString& projectFolder)
+{
+    const QDir folder(projectFolder);
+    const QString name = QDir::toNativeSeparators(folder.relativeFilePath(problem.file));
+    if (name.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(name))
+        return devicesDocumentFileName() + QStringLiteral(": warning: ") + problem.text();
+    return name + QStringLiteral(": warning: ") + loadErrorText(problem, problem.file);
+}
+
 // The dictionaries of the project's devices by node ID. A devices.xml or an
 // EDS file that cannot be read is a warning: the gateway's documents are
 // checked all the same.
 DeviceDictionaries readDeviceDictionaries(const QString& projectFolder, QStringList& warnings)
 {
-    const QString documentPath = projectFolder + QLatin1Char('/') + devicesDocumentFileName();
     const Result<ProjectDevices> devices = ProjectDevices::load(projectFolder);
     if (!devices) {
-        warnings << QStringLiteral("warning: ") + loadErrorText(devices.error(), documentPath);
+        warnings << deviceWarningLine(devices.error(), projectFolder);
         return {};
     }
     for (const Error& problem : devices->problems())
-        warnings << QStringLiteral("warning: ") + loadErrorText(problem, documentPath);
+        warnings << deviceWarningLine(problem, projectFolder);
     return devices->dictionaries();
 }
 
@@ -131,9 +143,9 @@ int runCheckCommand(const CliArguments& arguments, QTextStream& out, QTextStream
          [&] { return checkMappingDocument(pdoEditor(), paths.pdo, sizes, checkPdoRows, dictionaries, warnings); }},
         {paths.nodeGuard, [&] { return checkNodeGuard(paths.nodeGuard); }},
     };
-    // A devices.xml that cannot be read is told first.
+    // Devices that cannot be read are told first.
     for (const QString& warning : std::exchange(warnings, {}))
-        err << devicesDocumentFileName() << ": " << warning << "\n";
+        err << warning << "\n";
 
     bool allPassed = true;
     for (const Document& document : documents) {

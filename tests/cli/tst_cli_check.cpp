@@ -146,6 +146,32 @@ void CliCheckTest::checksProject_data()
         << "ParGen.xml: ok\nsdo.xml: ok\nsdo_client.xml: ok\npdo.xml: ok\nNodeGuard.xml: ok\n"
         << "devices.xml: warning: row 1, attribute File: the attribute is missing\n"
         << 0;
+    // A device whose EDS file is missing or broken is named under its own file;
+    // the rows of the other devices are still checked.
+    const QByteArray twoDevices = "<CANopen_Devices><device NodeID=\"5\" Name=\"Drive 5\" File=\"drive.eds\"/>"
+                                  "<device NodeID=\"9\" Name=\"IO\" File=\"io_module.eds\"/></CANopen_Devices>";
+    const QByteArray ioModule = readBytes(QStringLiteral(TESSARO_TEST_DATA "/devices/io_module.eds"));
+    const QByteArray ioRow = "<CanOpen_to_ProfiBus><ProfiBUS_IN>"
+                             "<row IdDev=\"9\" Index=\"$6001\" SubIndex=\"$00\" NByte=\"1\" Add_Profi=\"0\" Swap=\"0\" "
+                             "Mnemonic=\"\"/></ProfiBUS_IN><ProfiBUS_OUT/></CanOpen_to_ProfiBus>";
+    const QString ioWarning =
+        "sdo_client.xml: warning: row 1: [SDO in Read (PROFIBUS OUT)] node 9 has no object 0x6001\n";
+    QTest::newRow("a device's EDS file broken")
+        << exampleProjectPath()
+        << Files{{"devices.xml", twoDevices},
+                 {"devices/drive.eds", "[DeviceInfo]\nProductName=X\n[MandatoryObjects\n"},
+                 {"devices/io_module.eds", ioModule},
+                 {"sdo_client.xml", ioRow}}
+        << "ParGen.xml: ok\nsdo.xml: ok\nsdo_client.xml: ok\npdo.xml: ok\nNodeGuard.xml: ok\n"
+        << QDir::toNativeSeparators("devices/drive.eds")
+               + ": warning: line 3: the section header has no closing \"]\"\n" + ioWarning
+        << 0;
+    QTest::newRow("a device's EDS file missing")
+        << exampleProjectPath()
+        << Files{{"devices.xml", twoDevices}, {"devices/io_module.eds", ioModule}, {"sdo_client.xml", ioRow}}
+        << "ParGen.xml: ok\nsdo.xml: ok\nsdo_client.xml: ok\npdo.xml: ok\nNodeGuard.xml: ok\n"
+        << "devices.xml: warning: node ID 5, attribute File: the EDS file devices/drive.eds does not exist\n" + ioWarning
+        << 0;
 }
 
 void CliCheckTest::checksProject()
