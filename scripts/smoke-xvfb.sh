@@ -2,11 +2,12 @@
 # Runs the real program in a real X window (Xvfb) the way a user does on first
 # start: a step without a project (its error box), New project, a name, OK;
 # Set Communication, Cancel; Set SDO Server, a row typed with the keyboard
-# alone, Ctrl+Return; "X". Checks the exact window titles the window system
-# shows (_NET_WM_NAME), that the windows open centred on the screen, and then
-# the project folder, its bin folder, the row saved in sdo.xml and Tessaro.xml,
-# which must name the new project. Keeps screenshots in the build folder
-# (build/smoke-*.png).
+# alone, Ctrl+Return; Devices, an EDS file added with the keyboard; "X".
+# Checks the exact window titles the window system shows (_NET_WM_NAME), that
+# the windows open centred on the screen, and then the project folder, its bin
+# folder, the row saved in sdo.xml, the device in devices.xml with its copied
+# EDS file, and Tessaro.xml, which must name the new project. Keeps
+# screenshots in the build folder (build/smoke-*.png).
 # The program keeps its folders beside its executable, so it runs from a copy in
 # a fresh temporary program folder. Expects build/bin/tessaro (scripts/test.sh).
 # Usage: bash scripts/smoke-xvfb.sh [BUILD_DIR]
@@ -109,6 +110,31 @@ import -window "$server" "$build/smoke-sdo-server.png"
 xdotool key ctrl+Return
 expect_closed '^Set SDO Server Access'
 
+# Devices, with the keyboard: Alt+A, the EDS file's path in the file chooser,
+# node ID 5 in the form, Enter; Enter again closes the dialog.
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+click_at "$main" 352 21
+devices="$(window_named '^Devices$')"
+expect_centred "$devices"
+xdotool windowfocus --sync "$devices"
+sleep 0.5
+xdotool key alt+a
+chooser="$(window_named '^Add Device: EDS File$')"
+xdotool windowfocus --sync "$chooser"
+xdotool type --delay 20 "$PWD/tests/data/devices/drive.eds"
+xdotool key Return
+form="$(window_named '^Add Device$')"
+xdotool windowfocus --sync "$form"
+sleep 0.3
+xdotool type --delay 20 "5"
+xdotool key Return
+expect_closed '^Add Device$'
+xdotool windowfocus --sync "$devices"
+sleep 0.5
+import -window "$devices" "$build/smoke-devices.png"
+xdotool key Return
+expect_closed '^Devices$'
+
 sleep 0.3
 import -window "$main" "$build/smoke-main-window.png"
 click_at "$main" 523 21
@@ -130,4 +156,9 @@ grep -q '<projectname>Smoke Line 1</projectname>' "$program_folder/Tessaro.xml" 
 row='<row IdDev="1" Index="0x2000" SubIndex="1" NByte="1" Add_Profi="0" Swap="0" Mnemonic="Pump"/>'
 grep -qF "<ProfiBUS_IN>$row</ProfiBUS_IN>" "$project/sdo.xml" 2>/dev/null \
   || fail "sdo.xml does not hold the typed row: $(cat "$project/sdo.xml" 2>/dev/null)"
+device='<device NodeID="5" Name="SD-200 Servo Drive" File="drive.eds"/>'
+grep -qF "<CANopen_Devices>$device</CANopen_Devices>" "$project/devices.xml" 2>/dev/null \
+  || fail "devices.xml does not hold the added device: $(cat "$project/devices.xml" 2>/dev/null)"
+cmp -s tests/data/devices/drive.eds "$project/devices/drive.eds" \
+  || fail "devices/drive.eds is not a copy of the imported EDS file"
 echo "smoke-xvfb: passed; screenshots in $build/smoke-*.png"
