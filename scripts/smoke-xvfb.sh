@@ -123,6 +123,7 @@ chooser="$(window_named '^Add Device: EDS File$')"
 xdotool windowfocus --sync "$chooser"
 xdotool type --delay 20 "$PWD/tests/data/devices/drive.eds"
 xdotool key Return
+expect_closed '^Add Device: EDS File$'
 form="$(window_named '^Add Device$')"
 xdotool windowfocus --sync "$form"
 sleep 0.3

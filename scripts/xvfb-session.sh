@@ -27,10 +27,15 @@ start_xvfb() {
 }
 
 # Waits (up to `window_wait` seconds, 20 by default) for a window whose title
-# matches the pattern; prints its id.
+# matches the pattern; prints its id. A search fails when a window closes while
+# it runs (BadWindow), as a dialog's does when the next one opens: it is
+# simply tried again.
 window_named() {
-  local id
-  id="$(timeout "${window_wait:-20}" xdotool search --sync --onlyvisible --name "$1" | head -n 1)" || true
+  local id="" deadline=$((SECONDS + ${window_wait:-20}))
+  while [ -z "$id" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)" || true
+    [ -n "$id" ] || sleep 0.1
+  done
   [ -n "$id" ] || fail "no window titled \"$1\" appeared"
   echo "$id"
 }
